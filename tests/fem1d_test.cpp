@@ -1,0 +1,196 @@
+// Black-box tests of fem1d: every case runs the built program in a fresh temporary
+// directory and checks what it prints, what it leaves in output.txt and its status.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The assembled matrix and load vector, each followed by an empty line.
+const std::string system_text =
+    "    1     0     0     0\n"
+    "-0.03  0.06 -0.03     0\n"
+    "    0 -0.03  0.06 -0.03\n"
+    "    0     0 -0.03  0.03\n"
+    "\n"
+    "   0\n"
+    "   0\n"
+    "   0\n"
+    "-500\n"
+    "\n";
+
+struct Outcome {
+    int status;      // exit status, or -1 if the program did not exit normally
+    std::string out; // standard output, unless it was sent elsewhere
+    std::string err;
+};
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> split_lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class Fem1d : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/fem1d-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        base_ = pattern;
+    }
+
+    void TearDown() override { fs::remove_all(base_); }
+
+    // A fresh working directory for one run, created on first use.
+    fs::path dir(const std::string& name)
+    {
+        fs::create_directories(base_ / name);
+        return base_ / name;
+    }
+
+    // Runs fem1d in dir(name). Standard output is captured unless stdout_to names
+    // another destination.
+    Outcome run(const std::string& name, const std::string& args = "",
+            const std::string& stdout_to = "")
+    {
+        const fs::path work = dir(name);
+        const fs::path out = base_ / (name + ".out");
+        const fs::path err = base_ / (name + ".err");
+        const std::string command = "cd '" + work.string() + "' && exec '" FEM1D_PATH "' " +
+                                    args + " >'" + (stdout_to.empty() ? out.string() : stdout_to) +
+                                    "' 2>'" + err.string() + "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(out), read_file(err)};
+    }
+
+    fs::path base_;
+};
+
+TEST_F(Fem1d, PrintsSystemThenSolutionAndSavesIt)
+{
+    const Outcome r = run("work");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    ASSERT_EQ(r.out.compare(0, system_text.size(), system_text), 0) << r.out;
+
+    const std::string x_text = r.out.substr(system_text.size());
+    ASSERT_FALSE(x_text.empty());
+    EXPECT_NE(x_text.back(), '\n') << "no line break after the last value";
+    const std::vector<std::string> lines = split_lines(x_text);
+    ASSERT_EQ(lines.size(), 4u) << x_text;
+
+    // The exact solution at node i is -500 h i; single-precision QR and six printed
+    // digits stay far inside this bound, while any wrong entry in A or b does not.
+    const float h = static_cast<float>(100.0 / 3);
+    const double tolerance = 1e-5 * 500 * 100;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].size(), lines[0].size()) << "shared field width: " << lines[i];
+        EXPECT_NEAR(std::stod(lines[i]), -500.0 * h * static_cast<double>(i), tolerance)
+            << "node " << i;
+    }
+
+    EXPECT_EQ(read_file(dir("work") / "output.txt"), x_text);
+}
+
+TEST_F(Fem1d, IgnoresArguments)
+{
+    const Outcome plain = run("plain");
+    const Outcome with_args = run("with-args", "--help -v output.txt");
+    EXPECT_EQ(with_args.status, 0);
+    EXPECT_EQ(with_args.err, "");
+    EXPECT_EQ(with_args.out, plain.out);
+    EXPECT_EQ(read_file(dir("with-args") / "output.txt"), read_file(dir("plain") / "output.txt"));
+}
+
+TEST_F(Fem1d, ReplacesAnOlderLongerResultFile)
+{
+    const fs::path result = dir("work") / "output.txt";
+    std::ofstream(result) << std::string(10000, 'x') << "\nstale result\n";
+
+    for (int pass = 1; pass <= 2; ++pass) {
+        const Outcome r = run("work");
+        ASSERT_EQ(r.status, 0);
+        const std::string x_text = r.out.substr(system_text.size());
+        EXPECT_EQ(read_file(result), x_text) << "after run " << pass;
+    }
+}
+
+// Write faults. Everything runs as root, so permissions cannot make a write fail:
+// a directory named output.txt, a link to /dev/full and standard output sent to
+// /dev/full do.
+struct WriteFault {
+    const char* name;
+    std::function<void(const fs::path&)> prepare; // gets the working directory
+    bool stdout_full;
+    bool result_saved;   // output.txt must still hold the solution
+    const char* message; // the whole of standard error
+};
+
+const WriteFault write_faults[] = {
+    {"ResultFileIsADirectory",
+     [](const fs::path& work) { fs::create_directory(work / "output.txt"); }, false, false,
+     "fem1d: cannot open output.txt: Is a directory\n"},
+    {"ResultFileOnAFullDevice",
+     [](const fs::path& work) { fs::create_symlink("/dev/full", work / "output.txt"); }, false, false,
+     "fem1d: cannot write output.txt: No space left on device\n"},
+    {"StandardOutputOnAFullDevice", [](const fs::path&) {}, true, true,
+     "fem1d: cannot write standard output: No space left on device\n"},
+    {"BothOnAFullDeviceAndADirectory",
+     [](const fs::path& work) { fs::create_directory(work / "output.txt"); }, true, false,
+     "fem1d: cannot write standard output: No space left on device\n"
+     "fem1d: cannot open output.txt: Is a directory\n"},
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const WriteFault& fault, std::ostream* os) { *os << fault.name; }
+
+class Fem1dWriteFault : public Fem1d, public ::testing::WithParamInterface<WriteFault> {};
+
+TEST_P(Fem1dWriteFault, ReportsTheFailureAndExitsOne)
+{
+    const WriteFault& fault = GetParam();
+    const Outcome reference = run("reference");
+    ASSERT_EQ(reference.status, 0);
+
+    fault.prepare(dir("work"));
+    const Outcome r = run("work", "", fault.stdout_full ? "/dev/full" : "");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, fault.message);
+    if (!fault.stdout_full) {
+        EXPECT_EQ(r.out, reference.out) << "standard output stays as in a normal run";
+    }
+    if (fault.result_saved) {
+        EXPECT_EQ(read_file(dir("work") / "output.txt"),
+                  read_file(dir("reference") / "output.txt"))
+            << "the result file is still written when only standard output fails";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, Fem1dWriteFault, ::testing::ValuesIn(write_faults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

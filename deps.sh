@@ -1,18 +1,71 @@
 #!/bin/sh
-# Installs what fem1d's build needs, plus any Debian packages named as arguments,
-# through apt-get. Does nothing when all of them are already installed.
+# Makes sure fem1d's build has what it needs: CMake, a build tool, a C++17 compiler
+# and Eigen 3.3 or later, plus the Debian packages named as arguments.
+#
+# On Debian and Ubuntu it installs whatever is missing through apt-get (run as
+# another user than root, it names the missing packages and stops). Elsewhere it
+# installs nothing: it checks for the tools that the packages provide and, if any is
+# missing, says how to install it with dnf, pacman or Homebrew. Eigen and GoogleTest
+# are left to CMake there, whose error names them. When nothing is missing it prints
+# nothing.
 set -eu
-missing=
-for pkg in cmake make g++ libeigen3-dev "$@"; do
-  dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q '^install ok installed$' ||
-    missing="$missing $pkg"
+
+if command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; then
+  missing=
+  for pkg in cmake make g++ libeigen3-dev "$@"; do
+    dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q '^install ok installed$' ||
+      missing="$missing $pkg"
+  done
+  [ -z "$missing" ] && exit 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "deps.sh: missing Debian packages:$missing" >&2
+    echo "deps.sh: install them as root: apt-get install$missing" >&2
+    exit 1
+  fi
+  echo "deps.sh: installing$missing" >&2
+  apt-get update -q
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
+  exit 0
+fi
+
+cxx17() {
+  for cxx in ${CXX:-c++ g++ clang++}; do
+    command -v "$cxx" >/dev/null 2>&1 || continue
+    printf '#include <optional>\nint main() { return std::optional<int>(0).value(); }\n' |
+      "$cxx" -std=c++17 -x c++ -fsyntax-only - >/dev/null 2>&1 && return 0
+  done
+  return 1
+}
+
+# What is missing, and its package for dnf, pacman and Homebrew; on macOS, "-" stands
+# for Apple's command line tools, which bring make and a C++ compiler.
+missing= dnf= pacman= brew= xcode=
+need() {
+  missing="$missing, $1" dnf="$dnf $2" pacman="$pacman $3"
+  if [ "$4" = - ]; then xcode="xcode-select --install"; else brew="$brew $4"; fi
+}
+
+command -v cmake >/dev/null 2>&1 || need cmake cmake cmake cmake
+case "${CMAKE_GENERATOR:-}" in
+  Ninja*) command -v ninja >/dev/null 2>&1 || need ninja ninja-build ninja ninja ;;
+  *) command -v make >/dev/null 2>&1 || need make make make - ;;
+esac
+cxx17 || need "a C++17 compiler" gcc-c++ gcc -
+for pkg in "$@"; do
+  case $pkg in
+    libgtest-dev) ;;
+    gnuplot-nox) command -v gnuplot >/dev/null 2>&1 || need gnuplot gnuplot gnuplot gnuplot ;;
+    libxml2-utils) command -v xmllint >/dev/null 2>&1 || need xmllint libxml2 libxml2 libxml2 ;;
+    *) command -v "$pkg" >/dev/null 2>&1 || need "$pkg" "$pkg" "$pkg" "$pkg" ;;
+  esac
 done
 [ -z "$missing" ] && exit 0
-if [ "$(id -u)" -ne 0 ]; then
-  echo "deps.sh: missing Debian packages:$missing" >&2
-  echo "deps.sh: install them as root: apt-get install$missing" >&2
-  exit 1
-fi
-echo "deps.sh: installing$missing" >&2
-apt-get update -q
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
+
+{
+  echo "deps.sh: missing: ${missing#, }"
+  echo "deps.sh: install with one of:"
+  echo "  Fedora:  sudo dnf install$dnf"
+  echo "  Arch:    sudo pacman -S$pacman"
+  echo "  macOS:   $xcode${xcode:+${brew:+ && }}${brew:+brew install$brew}"
+} >&2
+exit 1

@@ -1,5 +1,12 @@
 // Black-box tests of fem1d: every case runs the built program in a fresh temporary
 // directory and checks what it prints, what it leaves in output.txt and its status.
+//
+// The same tests check a cross-built fem1d run under an emulator. Two environment
+// variables say so:
+//     FEM1D_COMMAND  the shell command that runs fem1d, such as
+//                    "qemu-aarch64 /path/to/fem1d" (default: the fem1d of this build)
+//     FEM1D_TARGET   "windows" when that fem1d is a Windows program, whose text-mode
+//                    streams end lines with CR LF
 
 #include <gtest/gtest.h>
 
@@ -18,18 +25,36 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string env_or(const char* name, const std::string& fallback)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : fallback;
+}
+
+const std::string fem1d_command = env_or("FEM1D_COMMAND", "'" FEM1D_PATH "'");
+const bool windows_target = env_or("FEM1D_TARGET", "") == "windows";
+const std::string line_end = windows_target ? "\r\n" : "\n";
+
+// The text as fem1d writes it on its target: each '\n' becomes that target's line end.
+std::string native(const std::string& text)
+{
+    std::string result;
+    for (const char c : text)
+        result += c == '\n' ? line_end : std::string(1, c);
+    return result;
+}
+
 // The assembled matrix and load vector, each followed by an empty line.
-const std::string system_text =
-    "    1     0     0     0\n"
-    "-0.03  0.06 -0.03     0\n"
-    "    0 -0.03  0.06 -0.03\n"
-    "    0     0 -0.03  0.03\n"
-    "\n"
-    "   0\n"
-    "   0\n"
-    "   0\n"
-    "-500\n"
-    "\n";
+const std::string system_text = native("    1     0     0     0\n"
+                                       "-0.03  0.06 -0.03     0\n"
+                                       "    0 -0.03  0.06 -0.03\n"
+                                       "    0     0 -0.03  0.03\n"
+                                       "\n"
+                                       "   0\n"
+                                       "   0\n"
+                                       "   0\n"
+                                       "-500\n"
+                                       "\n");
 
 struct Outcome {
     int status;      // exit status, or -1 if the program did not exit normally
@@ -45,12 +70,15 @@ std::string read_file(const fs::path& path)
     return text.str();
 }
 
+// Splits at the target's line ends; a stray CR or LF stays inside a line.
 std::vector<std::string> split_lines(const std::string& text)
 {
     std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(line_end, start)) != std::string::npos;
+         start = end + line_end.size())
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
     return lines;
 }
 
@@ -80,7 +108,7 @@ protected:
         const fs::path work = dir(name);
         const fs::path out = base_ / (name + ".out");
         const fs::path err = base_ / (name + ".err");
-        const std::string command = "cd '" + work.string() + "' && exec '" FEM1D_PATH "' " +
+        const std::string command = "cd '" + work.string() + "' && exec " + fem1d_command + " " +
                                     args + " >'" + (stdout_to.empty() ? out.string() : stdout_to) +
                                     "' 2>'" + err.string() + "'";
         const int raw = std::system(command.c_str());
@@ -108,6 +136,7 @@ TEST_F(Fem1d, PrintsSystemThenSolutionAndSavesIt)
     const float h = static_cast<float>(100.0 / 3);
     const double tolerance = 1e-5 * 500 * 100;
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].find_first_of("\r\n"), std::string::npos) << "line end: " << lines[i];
         EXPECT_EQ(lines[i].size(), lines[0].size()) << "shared field width: " << lines[i];
         EXPECT_NEAR(std::stod(lines[i]), -500.0 * h * static_cast<double>(i), tolerance)
             << "node " << i;
@@ -141,19 +170,21 @@ TEST_F(Fem1d, ReplacesAnOlderLongerResultFile)
 
 // Write faults. Everything runs as root, so permissions cannot make a write fail:
 // a directory named output.txt, a link to /dev/full and standard output sent to
-// /dev/full do.
+// /dev/full do. Windows refuses to open a directory as a file with "access denied".
 struct WriteFault {
     const char* name;
     std::function<void(const fs::path&)> prepare; // gets the working directory
     bool stdout_full;
     bool result_saved;   // output.txt must still hold the solution
     const char* message; // the whole of standard error
+    const char* windows_message = nullptr; // where Windows words it otherwise
 };
 
 const WriteFault write_faults[] = {
     {"ResultFileIsADirectory",
      [](const fs::path& work) { fs::create_directory(work / "output.txt"); }, false, false,
-     "fem1d: cannot open output.txt: Is a directory\n"},
+     "fem1d: cannot open output.txt: Is a directory\n",
+     "fem1d: cannot open output.txt: Permission denied\n"},
     {"ResultFileOnAFullDevice",
      [](const fs::path& work) { fs::create_symlink("/dev/full", work / "output.txt"); }, false, false,
      "fem1d: cannot write output.txt: No space left on device\n"},
@@ -162,7 +193,9 @@ const WriteFault write_faults[] = {
     {"BothOnAFullDeviceAndADirectory",
      [](const fs::path& work) { fs::create_directory(work / "output.txt"); }, true, false,
      "fem1d: cannot write standard output: No space left on device\n"
-     "fem1d: cannot open output.txt: Is a directory\n"},
+     "fem1d: cannot open output.txt: Is a directory\n",
+     "fem1d: cannot write standard output: No space left on device\n"
+     "fem1d: cannot open output.txt: Permission denied\n"},
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -179,7 +212,8 @@ TEST_P(Fem1dWriteFault, ReportsTheFailureAndExitsOne)
     fault.prepare(dir("work"));
     const Outcome r = run("work", "", fault.stdout_full ? "/dev/full" : "");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, fault.message);
+    const bool own_wording = windows_target && fault.windows_message != nullptr;
+    EXPECT_EQ(r.err, native(own_wording ? fault.windows_message : fault.message));
     if (!fault.stdout_full) {
         EXPECT_EQ(r.out, reference.out) << "standard output stays as in a normal run";
     }

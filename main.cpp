@@ -54,10 +54,10 @@ std::ofstream outfile;
 
 int main()
 {
-    constexpr double length = 100.0;                         // L
-    constexpr int nodes = 4;                                 // N
+    constexpr double length = 100.0;                          // L
+    constexpr int nodes = 4;                                  // N
     const float h = static_cast<float>(length / (nodes - 1)); // element length
-    constexpr float end_load = -500.0f;
+    constexpr float end_load = -500.0F;
     constexpr int last = nodes - 1;
     const char* const program = "fem1d";
     const char* const result_file = "output.txt";
@@ -67,10 +67,10 @@ int main()
     for (int row = 0; row < nodes; ++row)
         for (int col = 0; col < nodes; ++col)
             A(row, col) = 0;
-    A(0, 0) = 1;                      // fixed-value row: u0 = 0
-    A(last, last) = 1 / h;            // the last node belongs to one element only
+    A(0, 0) = 1;           // fixed-value row: u0 = 0
+    A(last, last) = 1 / h; // the last node belongs to one element only
     for (int j = 1; j <= nodes - 2; ++j)
-        A(j, j) = 2 / h;              // interior nodes belong to two elements
+        A(j, j) = 2 / h; // interior nodes belong to two elements
     for (int k = 0; k <= nodes - 2; ++k)
         A(k, k + 1) = -1 / h;
     for (int l = 1; l <= nodes - 1; ++l)
@@ -98,8 +98,8 @@ int main()
     int status = EXIT_SUCCESS;
     auto report = [&status, program](const char* failed, const char* target) {
         const int reason = errno; // before any other call can change it
-        std::cerr << program << ": " << failed << ' ' << target << ": "
-                  << std::strerror(reason) << '\n';
+        std::cerr << program << ": " << failed << ' ' << target << ": " << std::strerror(reason)
+                  << '\n';
         status = EXIT_FAILURE;
     };
 

@@ -103,7 +103,7 @@ protected:
     // Runs fem1d in dir(name). Standard output is captured unless stdout_to names
     // another destination.
     Outcome run(const std::string& name, const std::string& args = "",
-            const std::string& stdout_to = "")
+                const std::string& stdout_to = "")
     {
         const fs::path work = dir(name);
         const fs::path out = base_ / (name + ".out");
@@ -129,7 +129,7 @@ TEST_F(Fem1d, PrintsSystemThenSolutionAndSavesIt)
     ASSERT_FALSE(x_text.empty());
     EXPECT_NE(x_text.back(), '\n') << "no line break after the last value";
     const std::vector<std::string> lines = split_lines(x_text);
-    ASSERT_EQ(lines.size(), 4u) << x_text;
+    ASSERT_EQ(lines.size(), 4U) << x_text;
 
     // The exact solution at node i is -500 h i; single-precision QR and six printed
     // digits stay far inside this bound, while any wrong entry in A or b does not.
@@ -158,7 +158,8 @@ TEST_F(Fem1d, IgnoresArguments)
 TEST_F(Fem1d, ReplacesAnOlderLongerResultFile)
 {
     const fs::path result = dir("work") / "output.txt";
-    std::ofstream(result) << std::string(10000, 'x') << "\nstale result\n";
+    constexpr std::size_t stale_size = 10000; // far longer than any result
+    std::ofstream(result) << std::string(stale_size, 'x') << "\nstale result\n";
 
     for (int pass = 1; pass <= 2; ++pass) {
         const Outcome r = run("work");
@@ -175,8 +176,8 @@ struct WriteFault {
     const char* name;
     std::function<void(const fs::path&)> prepare; // gets the working directory
     bool stdout_full;
-    bool result_saved;   // output.txt must still hold the solution
-    const char* message; // the whole of standard error
+    bool result_saved;                     // output.txt must still hold the solution
+    const char* message;                   // the whole of standard error
     const char* windows_message = nullptr; // where Windows words it otherwise
 };
 
@@ -186,8 +187,8 @@ const WriteFault write_faults[] = {
      "fem1d: cannot open output.txt: Is a directory\n",
      "fem1d: cannot open output.txt: Permission denied\n"},
     {"ResultFileOnAFullDevice",
-     [](const fs::path& work) { fs::create_symlink("/dev/full", work / "output.txt"); }, false, false,
-     "fem1d: cannot write output.txt: No space left on device\n"},
+     [](const fs::path& work) { fs::create_symlink("/dev/full", work / "output.txt"); }, false,
+     false, "fem1d: cannot write output.txt: No space left on device\n"},
     {"StandardOutputOnAFullDevice", [](const fs::path&) {}, true, true,
      "fem1d: cannot write standard output: No space left on device\n"},
     {"BothOnAFullDeviceAndADirectory",
@@ -218,8 +219,7 @@ TEST_P(Fem1dWriteFault, ReportsTheFailureAndExitsOne)
         EXPECT_EQ(r.out, reference.out) << "standard output stays as in a normal run";
     }
     if (fault.result_saved) {
-        EXPECT_EQ(read_file(dir("work") / "output.txt"),
-                  read_file(dir("reference") / "output.txt"))
+        EXPECT_EQ(read_file(dir("work") / "output.txt"), read_file(dir("reference") / "output.txt"))
             << "the result file is still written when only standard output fails";
     }
 }

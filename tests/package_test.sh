@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# What a user gets from an install or a package: exactly fem1d and its README with the
+# figure, and a fem1d that keeps the whole output contract (the contract tests run
+# against it). Nothing is installed into the system.
+# Usage: package_test.sh install|deb|zip BUILD_DIR FEM1D_TEST
+#   install  cmake --install into a temporary prefix
+#   deb      cpack -G DEB, unpacked with dpkg-deb; also checks the control fields
+#   zip      cpack -G ZIP of a Windows build, unpacked; fem1d.exe runs under Wine
+set -euo pipefail
+kind=$1
+build=$(realpath "$2")
+fem1d_test=$(realpath "$3")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+version=1.0.0
+doc=share/doc/fem1d
+emulator=
+
+cpack_into() { cpack -G "$1" --config "$build/CPackConfig.cmake" -B "$work" >/dev/null; }
+
+case $kind in
+  install)
+    cmake --install "$build" --prefix "$work/root" >/dev/null
+    root=$work/root program=bin/fem1d
+    ;;
+  deb)
+    command -v dpkg-deb >/dev/null || { echo "dpkg-deb is not here: skipped"; exit 77; }
+    cpack_into DEB
+    package=$work/fem1d_${version}_$(dpkg --print-architecture).deb
+    dpkg-deb -x "$package" "$work/root"
+    root=$work/root/usr program=bin/fem1d
+    for field in Package:fem1d Version:$version Section:science; do
+      [ "$(dpkg-deb -f "$package" "${field%%:*}")" = "${field#*:}" ] ||
+        { echo "the package's ${field%%:*} is not ${field#*:}"; exit 1; }
+    done
+    [[ $(dpkg-deb -f "$package" Maintainer) == *'<'*@*'>' ]] || { echo "no maintainer"; exit 1; }
+    [ "$(dpkg-deb -f "$package" Description | wc -l)" -gt 1 ] ||
+      { echo "no long description"; exit 1; }
+    # Dependencies are computed from the binary: none for a static fem1d.
+    depends=$(dpkg-deb -f "$package" Depends)
+    if [[ $(ldd "$root/$program" 2>&1) == *'not a dynamic executable'* ]]; then
+      [ -z "$depends" ] || { echo "a static fem1d depends on: $depends"; exit 1; }
+    else
+      [[ $depends == *libc6* ]] || { echo "a dynamic fem1d depends on: '$depends'"; exit 1; }
+    fi
+    ;;
+  zip)
+    cpack_into ZIP
+    (cd "$work" && cmake -E tar xf "fem1d-$version-win64.zip")
+    root=$work/fem1d-$version-win64 program=bin/fem1d.exe
+    emulator=wine
+    export FEM1D_TARGET=windows
+    ;;
+  *)
+    echo "unknown kind: $kind" >&2
+    exit 2
+    ;;
+esac
+
+files=$(cd "$root" && find . -type f | sort)
+expected=$(printf './%s\n' "$program" "$doc/README.md" "$doc/docs/solution.svg" | sort)
+if [ "$files" != "$expected" ]; then
+  echo "the $kind holds:"; echo "$files"; echo "instead of:"; echo "$expected"
+  exit 1
+fi
+
+FEM1D_COMMAND="$emulator '$root/$program'" "$fem1d_test" --gtest_brief=1

@@ -24,7 +24,7 @@
 // u0 = 0, and the QR solver below does not ask for symmetry.
 //
 // Build and run (see README.md; it also installs Eigen if needed):
-//     cmake -S . -B build && cmake --build build && build/fem1d
+//     cmake --preset default && cmake --build --preset default && build/fem1d
 //
 // Output: A, an empty line, b, an empty line, then the four nodal values
 // (about 0, -16666.7, -33333.3, -50000), one per line, with no line break after the

@@ -4,7 +4,7 @@
 // The same tests check a cross-built fem1d run under an emulator. Two environment
 // variables say so:
 //     FEM1D_COMMAND  the shell command that runs fem1d, such as
-//                    "qemu-aarch64 /path/to/fem1d" (default: the fem1d of this build)
+//                    "qemu-s390x /path/to/fem1d" (default: the fem1d of this build)
 //     FEM1D_TARGET   "windows" when that fem1d is a Windows program, whose text-mode
 //                    streams end lines with CR LF
 

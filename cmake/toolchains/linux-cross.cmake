@@ -1,0 +1,37 @@
+# Cross-compiles fem1d for Linux with one of Debian's cross compilers
+# (g++-TRIPLE), named by its GNU triple:
+#   cmake -S . -B build-s390x --toolchain cmake/toolchains/linux-cross.cmake -DCROSS_TRIPLE=s390x-linux-gnu
+# The default static binary runs on x86-64 under qemu-user (Debian: qemu-user),
+# whose emulator for the triple's processor is set here too.
+if(NOT CROSS_TRIPLE)
+  message(FATAL_ERROR "set CROSS_TRIPLE to the cross compiler's GNU triple, such as aarch64-linux-gnu")
+endif()
+# CMake's test projects read this file again and need the triple too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CROSS_TRIPLE)
+
+set(CMAKE_SYSTEM_NAME Linux)
+string(REGEX MATCH "^[^-]+" CMAKE_SYSTEM_PROCESSOR "${CROSS_TRIPLE}")
+set(CMAKE_CXX_COMPILER ${CROSS_TRIPLE}-g++)
+
+# qemu-user names some processors otherwise than the GNU triple does.
+set(qemu ${CMAKE_SYSTEM_PROCESSOR})
+if(qemu MATCHES "^i[3-6]86$")
+  set(qemu i386)
+elseif(qemu MATCHES "^arm")
+  set(qemu arm)
+elseif(qemu STREQUAL powerpc64le)
+  set(qemu ppc64le)
+elseif(qemu STREQUAL powerpc64)
+  set(qemu ppc64)
+elseif(qemu STREQUAL powerpc)
+  set(qemu ppc)
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${qemu} CACHE STRING "Runs the target's programs on this machine")
+
+# Eigen is header-only, so the build machine's own copy serves the target; search
+# libraries and headers of the target only.
+set(CMAKE_FIND_ROOT_PATH /usr/${CROSS_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)

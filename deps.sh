@@ -2,12 +2,12 @@
 # Makes sure fem1d's build has what it needs: CMake, a build tool, a C++17 compiler
 # and Eigen 3.3 or later, plus the Debian packages named as arguments.
 #
-# On Debian and Ubuntu it installs whatever is missing through apt-get (run as
-# another user than root, it names the missing packages and stops). Elsewhere it
-# installs nothing: it checks for the tools that the packages provide and, if any is
-# missing, says how to install it with dnf, pacman or Homebrew. Eigen and GoogleTest
-# are left to CMake there, whose error names them. When nothing is missing it prints
-# nothing.
+# On Debian and Ubuntu it installs whatever is missing through apt-get: a user other
+# than root does so through sudo, after it prints the command (without sudo, it names
+# the missing packages and stops). Elsewhere it installs nothing: it checks for the
+# tools that the packages provide and, if any is missing, says how to install it with
+# dnf, pacman or Homebrew. Eigen and GoogleTest are left to CMake there, whose error
+# names them. When nothing is missing it prints nothing.
 set -eu
 
 if command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; then
@@ -17,14 +17,18 @@ if command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; 
       missing="$missing $pkg"
   done
   [ -z "$missing" ] && exit 0
+  sudo=
   if [ "$(id -u)" -ne 0 ]; then
-    echo "deps.sh: missing Debian packages:$missing" >&2
-    echo "deps.sh: install them as root: apt-get install$missing" >&2
-    exit 1
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "deps.sh: missing Debian packages:$missing" >&2
+      echo "deps.sh: install them as root: apt-get install$missing" >&2
+      exit 1
+    fi
+    sudo=sudo
   fi
-  echo "deps.sh: installing$missing" >&2
-  apt-get update -q
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
+  echo "deps.sh: installing:${sudo:+ $sudo} apt-get install -y$missing" >&2
+  $sudo apt-get update -q
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
   exit 0
 fi
 
@@ -54,6 +58,8 @@ cxx17 || need "a C++17 compiler" gcc-c++ gcc -
 for pkg in "$@"; do
   case $pkg in
     libgtest-dev) ;;
+    dpkg-dev) ;; # only Debian's package test needs it, and skips itself without it
+    man-db) command -v man >/dev/null 2>&1 || need man man-db man-db man-db ;;
     gnuplot-nox) command -v gnuplot >/dev/null 2>&1 || need gnuplot gnuplot gnuplot gnuplot ;;
     libxml2-utils) command -v xmllint >/dev/null 2>&1 || need xmllint libxml2 libxml2 libxml2 ;;
     *) command -v "$pkg" >/dev/null 2>&1 || need "$pkg" "$pkg" "$pkg" "$pkg" ;;

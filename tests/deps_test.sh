@@ -1,43 +1,62 @@
 #!/usr/bin/env bash
-# deps.sh on a system without apt-get: with a PATH that holds only the tools a case
-# names, it must pass quietly when all are there, and otherwise stop with one message
-# that names what is missing and the dnf, pacman and Homebrew packages for it.
+# deps.sh with a PATH that holds only the tools a case names.
+# - With apt-get (stand-ins for apt-get, dpkg-query, id and sudo that log their calls):
+#   root installs what is missing; another user does so through sudo, after deps.sh
+#   prints the command, or without sudo is told what to install; nothing missing,
+#   nothing runs.
+# - Without apt-get: it must pass quietly when all tools are there, and otherwise stop
+#   with one message that names what is missing and the dnf, pacman and Homebrew
+#   packages for it.
 # Usage: deps_test.sh DEPS_SH
 set -uo pipefail
 deps=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+stub() { printf '#!/bin/sh\n%s\n' "$2" >"$work/$1" && chmod +x "$work/$1"; }
 # A compiler that is there but predates C++17.
-cat >"$work/old-c++" <<STUB
-#!/bin/sh
-case " \$* " in *" -std=c++17 "*) echo "unrecognized option -std=c++17" >&2; exit 1 ;; esac
-exec $(command -v c++) "\$@"
-STUB
-chmod +x "$work/old-c++"
+stub old-c++ "case \" \$* \" in *\" -std=c++17 \"*) echo 'unrecognized option -std=c++17' >&2; exit 1 ;; esac
+exec $(command -v c++) \"\$@\""
+# Debian with only the build's own packages installed.
+stub dpkg-query 'case $3 in cmake | make | g++ | libeigen3-dev) echo "install ok installed" ;; *) exit 1 ;; esac'
+stub apt-get "echo \"apt-get \$*\" >>'$work/calls'"
+stub sudo "echo \"sudo \$*\" >>'$work/calls'"
+stub refusing-sudo 'echo "sudo: a password is required" >&2; exit 1'
+stub root-id 'echo 0'
+stub user-id 'echo 1000'
 
 test_args="libgtest-dev gnuplot-nox libxml2-utils"
 all="cmake make c++ gnuplot xmllint"
-# name | tools on PATH | arguments | status | what standard error must hold, ;-separated
+debian="grep env dpkg-query: apt-get:"
+install="apt-get install -y -q gnuplot-nox libxml2-utils"
+# name | tools on PATH | arguments | status | what standard error must hold, ;-separated |
+# the stand-ins' calls, ;-separated
 cases=(
-  "everything there|$all|$test_args|0|"
-  "GoogleTest is left to CMake|cmake make c++|libgtest-dev|0|"
-  "no CMake|make c++ gnuplot xmllint|$test_args|1|missing: cmake;dnf install cmake;pacman -S cmake;brew install cmake"
-  "no make|cmake c++|$test_args|1|missing: make, gnuplot, xmllint;dnf install make gnuplot libxml2;pacman -S make gnuplot libxml2;xcode-select --install && brew install gnuplot libxml2"
-  "no compiler|cmake make gnuplot xmllint|$test_args|1|missing: a C++17 compiler;dnf install gcc-c++;pacman -S gcc;xcode-select --install"
-  "a compiler without C++17|cmake make old-c++:c++ gnuplot xmllint|$test_args|1|missing: a C++17 compiler"
-  "no gnuplot for the figure|cmake make c++ xmllint|$test_args|1|missing: gnuplot;dnf install gnuplot;brew install gnuplot"
+  "root installs what is missing|$debian root-id:id|gnuplot-nox libxml2-utils g++|0|installing: apt-get install -y gnuplot-nox libxml2-utils|apt-get update -q;$install"
+  "a user installs it through sudo|$debian user-id:id sudo:|gnuplot-nox libxml2-utils|0|installing: sudo apt-get install -y gnuplot-nox libxml2-utils|sudo apt-get update -q;sudo env DEBIAN_FRONTEND=noninteractive $install"
+  "a user without sudo is told what to install|$debian user-id:id|gnuplot-nox|1|missing Debian packages: gnuplot-nox;install them as root: apt-get install gnuplot-nox|"
+  "a user whom sudo refuses|$debian user-id:id refusing-sudo:sudo|gnuplot-nox|1|sudo apt-get install -y gnuplot-nox;sudo: a password is required|"
+  "nothing missing runs nothing|$debian user-id:id sudo:|g++|0||"
+  "everything there|$all|$test_args|0||"
+  "GoogleTest is left to CMake|cmake make c++|libgtest-dev|0||"
+  "no CMake|make c++ gnuplot xmllint|$test_args|1|missing: cmake;dnf install cmake;pacman -S cmake;brew install cmake|"
+  "no make|cmake c++|$test_args|1|missing: make, gnuplot, xmllint;dnf install make gnuplot libxml2;pacman -S make gnuplot libxml2;xcode-select --install && brew install gnuplot libxml2|"
+  "no compiler|cmake make gnuplot xmllint|$test_args|1|missing: a C++17 compiler;dnf install gcc-c++;pacman -S gcc;xcode-select --install|"
+  "a compiler without C++17|cmake make old-c++:c++ gnuplot xmllint|$test_args|1|missing: a C++17 compiler|"
+  "no gnuplot for the figure|cmake make c++ xmllint|$test_args|1|missing: gnuplot;dnf install gnuplot;brew install gnuplot|"
+  "no man for the manual page test|cmake make c++ gnuplot xmllint|man-db dpkg-dev|1|missing: man;dnf install man-db;brew install man-db|"
 )
 
 failed=0
 for case in "${cases[@]}"; do
-  IFS='|' read -r name tools args status expected <<<"$case"
+  IFS='|' read -r name tools args status expected calls <<<"$case"
   bin=$work/bin
-  rm -rf "$bin" && mkdir "$bin"
+  rm -rf "$bin" "$work/calls" && mkdir "$bin" && touch "$work/calls"
   for tool in $tools; do
-    # "from:to" puts a stand-in under a tool's name.
+    # "stand-in:name" puts a stand-in under a tool's name; "stand-in:" under its own.
     if [[ $tool == *:* ]]; then
-      ln -s "$work/${tool%%:*}" "$bin/${tool#*:}"
+      target=${tool#*:}
+      ln -s "$work/${tool%%:*}" "$bin/${target:-${tool%%:*}}"
     else
       ln -s "$(command -v "$tool")" "$bin/$tool"
     fi
@@ -55,6 +74,8 @@ for case in "${cases[@]}"; do
       [[ $err == *"$part"* ]] || problems+=("message lacks \"$part\"")
     done
   fi
+  [ "$(paste -sd';' "$work/calls")" = "$calls" ] ||
+    problems+=("ran \"$(paste -sd';' "$work/calls")\", not \"$calls\"")
   if [ ${#problems[@]} -gt 0 ]; then
     failed=1
     printf 'FAIL: %s: %s\n' "$name" "$(IFS=';'; echo "${problems[*]}")"

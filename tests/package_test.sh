@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# What a user gets from an install or a package: exactly fem1d and its README with the
-# figure, and a fem1d that keeps the whole output contract (the contract tests run
-# against it). Nothing is installed into the system.
+# What a user gets from an install or a package: exactly fem1d, its manual page, and
+# its README with the figure, copyright file and changelog; a stripped fem1d that keeps
+# the whole output contract (the contract tests run against it); and a manual page
+# that `man fem1d` finds and renders without a warning. Nothing is installed into the
+# system.
 # Usage: package_test.sh install|deb|zip BUILD_DIR FEM1D_TEST
-#   install  cmake --install into a temporary prefix
+#   install  cmake --install --strip into a temporary prefix
 #   deb      cpack -G DEB, unpacked with dpkg-deb; also checks the control fields
-#   zip      cpack -G ZIP of a Windows build, unpacked; fem1d.exe runs under Wine
+#   zip      cpack -G ZIP of a Windows build, unpacked; fem1d.exe runs under Wine, and
+#            Windows gets neither the manual page nor a compressed changelog
 set -euo pipefail
 kind=$1
 build=$(realpath "$2")
@@ -20,7 +23,7 @@ cpack_into() { cpack -G "$1" --config "$build/CPackConfig.cmake" -B "$work" >/de
 
 case $kind in
   install)
-    cmake --install "$build" --prefix "$work/root" >/dev/null
+    cmake --install "$build" --prefix "$work/root" --strip >/dev/null
     root=$work/root program=bin/fem1d
     ;;
   deb)
@@ -57,11 +60,28 @@ case $kind in
     ;;
 esac
 
+if [ "$kind" = zip ]; then
+  expected=("$program" "$doc/changelog")
+else
+  expected=("$program" "$doc/changelog.gz" share/man/man1/fem1d.1.gz)
+fi
+expected=$(printf './%s\n' "${expected[@]}" "$doc/README.md" "$doc/copyright" "$doc/docs/solution.svg" | sort)
 files=$(cd "$root" && find . -type f | sort)
-expected=$(printf './%s\n' "$program" "$doc/README.md" "$doc/docs/solution.svg" | sort)
 if [ "$files" != "$expected" ]; then
   echo "the $kind holds:"; echo "$files"; echo "instead of:"; echo "$expected"
   exit 1
+fi
+
+if [ "$kind" != zip ]; then
+  [[ $(readelf -S "$root/$program") != *.symtab* ]] || { echo "the $kind's fem1d is not stripped"; exit 1; }
+  # man-db's man checks the page with groff's warnings on; other man commands only find it.
+  warnings=--warnings
+  [[ $(man --version 2>/dev/null) == man\ * ]] || warnings=
+  page=$(MANPATH=$root/share/man MANWIDTH=80 man $warnings fem1d 2>"$work/man.err") ||
+    { echo "man fem1d fails:"; cat "$work/man.err"; exit 1; }
+  [ ! -s "$work/man.err" ] || { echo "man fem1d warns:"; cat "$work/man.err"; exit 1; }
+  [[ $page == *'fem1d - solve a one-dimensional linear finite-element example'* ]] ||
+    { echo "man fem1d shows another page:"; echo "$page" | head; exit 1; }
 fi
 
 FEM1D_COMMAND="$emulator '$root/$program'" "$fem1d_test" --gtest_brief=1

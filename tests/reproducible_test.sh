@@ -9,6 +9,7 @@ src=$(realpath "$1")
 fem1d_test=$(realpath "$2")
 git -C "$src" rev-parse -q --verify HEAD >/dev/null 2>&1 ||
   { echo "$src is not a git checkout: skipped"; exit 77; }
+command -v dpkg-shlibdeps >/dev/null || { echo "dpkg-shlibdeps is not here: skipped"; exit 77; }
 command=$(grep -m1 '^cmake --preset package ' "$src/README.md")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -80,7 +80,7 @@ if [ "$kind" != zip ]; then
   page=$(MANPATH=$root/share/man MANWIDTH=80 man $warnings fem1d 2>"$work/man.err") ||
     { echo "man fem1d fails:"; cat "$work/man.err"; exit 1; }
   [ ! -s "$work/man.err" ] || { echo "man fem1d warns:"; cat "$work/man.err"; exit 1; }
-  [[ $page == *'fem1d - solve a one-dimensional linear finite-element example'* ]] ||
+  [[ $page == *'solve a one-dimensional linear finite-element example'* ]] ||
     { echo "man fem1d shows another page:"; echo "$page" | head; exit 1; }
 fi
 

@@ -60,12 +60,14 @@ case $kind in
     ;;
 esac
 
+# Windows gets the changelog as it is, and no manual page.
 if [ "$kind" = zip ]; then
-  expected=("$program" "$doc/changelog")
+  platform_files=("$doc/changelog")
 else
-  expected=("$program" "$doc/changelog.gz" share/man/man1/fem1d.1.gz)
+  platform_files=("$doc/changelog.gz" share/man/man1/fem1d.1.gz)
 fi
-expected=$(printf './%s\n' "${expected[@]}" "$doc/README.md" "$doc/copyright" "$doc/docs/solution.svg" | sort)
+expected=$(printf './%s\n' "$program" "${platform_files[@]}" "$doc/README.md" "$doc/copyright" \
+  "$doc/docs/solution.svg" | sort)
 files=$(cd "$root" && find . -type f | sort)
 if [ "$files" != "$expected" ]; then
   echo "the $kind holds:"; echo "$files"; echo "instead of:"; echo "$expected"

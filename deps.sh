@@ -1,35 +1,57 @@
 #!/bin/sh
-# Makes sure fem1d's build has what it needs: CMake, a build tool, a C++17 compiler
-# and Eigen 3.3 or later, plus the Debian packages named as arguments.
+# Makes sure fem1d's build has what it needs: CMake 3.21 or later (for the presets),
+# a build tool, a C++17 compiler and Eigen 3.3 or later, plus the Debian packages
+# named as arguments.
 #
 # On Debian and Ubuntu it installs whatever is missing through apt-get: a user other
 # than root does so through sudo, after it prints the command (without sudo, it names
-# the missing packages and stops). Elsewhere it installs nothing: it checks for the
-# tools that the packages provide and, if any is missing, says how to install it with
-# dnf, pacman or Homebrew. Eigen and GoogleTest are left to CMake there, whose error
-# names them. When nothing is missing it prints nothing.
+# the missing packages and stops). With FEM1D_NO_INSTALL set, as the tests set it, it
+# never installs: it names what is missing and stops. Elsewhere it installs nothing:
+# it checks for the tools that the packages provide and, if any is missing, says how
+# to install it with dnf, pacman or Homebrew. Eigen and GoogleTest are left to CMake
+# there, whose error names them. Last it checks CMake's version. When nothing is
+# missing it prints nothing.
 set -eu
 
+# The presets' schema needs CMake 3.21; Debian 11 and Ubuntu 20.04 ship older ones.
+cmake_new_enough() {
+  command -v cmake >/dev/null 2>&1 || return 0 # named as missing elsewhere
+  version=$(cmake --version) # "cmake version 3.25.1" and more lines
+  version=${version#cmake version }
+  version=${version%%[!0-9.]*}
+  major=${version%%.*} rest=${version#*.}
+  minor=${rest%%.*}
+  [ "${major:-0}" -gt 3 ] || { [ "${major:-0}" -eq 3 ] && [ "${minor:-0}" -ge 21 ]; } && return 0
+  {
+    echo "deps.sh: found CMake ${version:-of unknown version}; fem1d needs CMake 3.21 or later"
+    echo "deps.sh: a newer CMake comes from Debian's backports (apt-get install -t bullseye-backports cmake),"
+    echo "  Kitware's APT repository for Ubuntu (https://apt.kitware.com), pip (pip install cmake)"
+    echo "  or https://cmake.org/download"
+  } >&2
+  return 1
+}
+
 if command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; then
-  missing=
+  missing=''
   for pkg in cmake make g++ libeigen3-dev "$@"; do
     dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q '^install ok installed$' ||
       missing="$missing $pkg"
   done
-  [ -z "$missing" ] && exit 0
-  sudo=
-  if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null 2>&1; then
+  if [ -n "$missing" ]; then
+    sudo=''
+    if [ -n "${FEM1D_NO_INSTALL:-}" ] || { [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; }; then
       echo "deps.sh: missing Debian packages:$missing" >&2
       echo "deps.sh: install them as root: apt-get install$missing" >&2
       exit 1
     fi
-    sudo=sudo
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    echo "deps.sh: installing:${sudo:+ $sudo} apt-get install -y$missing" >&2
+    $sudo apt-get update -q
+    # shellcheck disable=SC2086 # one word per package
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
   fi
-  echo "deps.sh: installing:${sudo:+ $sudo} apt-get install -y$missing" >&2
-  $sudo apt-get update -q
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
-  exit 0
+  cmake_new_enough
+  exit
 fi
 
 cxx17() {
@@ -43,7 +65,7 @@ cxx17() {
 
 # What is missing, and its package for dnf, pacman and Homebrew; on macOS, "-" stands
 # for Apple's command line tools, which bring make and a C++ compiler.
-missing= dnf= pacman= brew= xcode=
+missing='' dnf='' pacman='' brew='' xcode=''
 need() {
   missing="$missing, $1" dnf="$dnf $2" pacman="$pacman $3"
   if [ "$4" = - ]; then xcode="xcode-select --install"; else brew="$brew $4"; fi
@@ -58,20 +80,21 @@ cxx17 || need "a C++17 compiler" gcc-c++ gcc -
 for pkg in "$@"; do
   case $pkg in
     libgtest-dev) ;;
-    dpkg-dev) ;; # only Debian's package test needs it, and skips itself without it
+    dpkg-dev) ;; # only Debian's package tests need it, and skip themselves without dpkg
     man-db) command -v man >/dev/null 2>&1 || need man man-db man-db man-db ;;
     gnuplot-nox) command -v gnuplot >/dev/null 2>&1 || need gnuplot gnuplot gnuplot gnuplot ;;
     libxml2-utils) command -v xmllint >/dev/null 2>&1 || need xmllint libxml2 libxml2 libxml2 ;;
     *) command -v "$pkg" >/dev/null 2>&1 || need "$pkg" "$pkg" "$pkg" "$pkg" ;;
   esac
 done
-[ -z "$missing" ] && exit 0
-
-{
-  echo "deps.sh: missing: ${missing#, }"
-  echo "deps.sh: install with one of:"
-  echo "  Fedora:  sudo dnf install$dnf"
-  echo "  Arch:    sudo pacman -S$pacman"
-  echo "  macOS:   $xcode${xcode:+${brew:+ && }}${brew:+brew install$brew}"
-} >&2
-exit 1
+if [ -n "$missing" ]; then
+  {
+    echo "deps.sh: missing: ${missing#, }"
+    echo "deps.sh: install with one of:"
+    echo "  Fedora:  sudo dnf install$dnf"
+    echo "  Arch:    sudo pacman -S$pacman"
+    echo "  macOS:   $xcode${xcode:+${brew:+ && }}${brew:+brew install$brew}"
+  } >&2
+  exit 1
+fi
+cmake_new_enough

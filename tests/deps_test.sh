@@ -4,9 +4,11 @@
 #   root installs what is missing; another user does so through sudo, after deps.sh
 #   prints the command, or without sudo is told what to install; nothing missing,
 #   nothing runs.
+#   With FEM1D_NO_INSTALL set, even root only names what is missing.
 # - Without apt-get: it must pass quietly when all tools are there, and otherwise stop
 #   with one message that names what is missing and the dnf, pacman and Homebrew
 #   packages for it.
+# - Either way, a CMake too old for the presets stops it with both versions named.
 # Usage: deps_test.sh DEPS_SH
 set -uo pipefail
 deps=$1
@@ -18,38 +20,44 @@ stub() { printf '#!/bin/sh\n%s\n' "$2" >"$work/$1" && chmod +x "$work/$1"; }
 stub old-c++ "case \" \$* \" in *\" -std=c++17 \"*) echo 'unrecognized option -std=c++17' >&2; exit 1 ;; esac
 exec $(command -v c++) \"\$@\""
 # Debian with only the build's own packages installed.
+# shellcheck disable=SC2016 # expanded by the stand-in, not here
 stub dpkg-query 'case $3 in cmake | make | g++ | libeigen3-dev) echo "install ok installed" ;; *) exit 1 ;; esac'
 stub apt-get "echo \"apt-get \$*\" >>'$work/calls'"
 stub sudo "echo \"sudo \$*\" >>'$work/calls'"
 stub refusing-sudo 'echo "sudo: a password is required" >&2; exit 1'
 stub root-id 'echo 0'
 stub user-id 'echo 1000'
+stub old-cmake 'printf "cmake version 3.18.4\n\nCMake suite maintained and supported by Kitware (kitware.com/cmake).\n"'
 
 test_args="libgtest-dev gnuplot-nox libxml2-utils"
 all="cmake make c++ gnuplot xmllint"
 debian="grep env dpkg-query: apt-get:"
 install="apt-get install -y -q gnuplot-nox libxml2-utils"
-# name | tools on PATH | arguments | status | what standard error must hold, ;-separated |
-# the stand-ins' calls, ;-separated
+too_old="found CMake 3.18.4; fem1d needs CMake 3.21 or later;bullseye-backports;https://cmake.org/download"
+# name | tools on PATH | environment | arguments | status | what standard error must
+# hold, ;-separated | the stand-ins' calls, ;-separated
 cases=(
-  "root installs what is missing|$debian root-id:id|gnuplot-nox libxml2-utils g++|0|installing: apt-get install -y gnuplot-nox libxml2-utils|apt-get update -q;$install"
-  "a user installs it through sudo|$debian user-id:id sudo:|gnuplot-nox libxml2-utils|0|installing: sudo apt-get install -y gnuplot-nox libxml2-utils|sudo apt-get update -q;sudo env DEBIAN_FRONTEND=noninteractive $install"
-  "a user without sudo is told what to install|$debian user-id:id|gnuplot-nox|1|missing Debian packages: gnuplot-nox;install them as root: apt-get install gnuplot-nox|"
-  "a user whom sudo refuses|$debian user-id:id refusing-sudo:sudo|gnuplot-nox|1|sudo apt-get install -y gnuplot-nox;sudo: a password is required|"
-  "nothing missing runs nothing|$debian user-id:id sudo:|g++|0||"
-  "everything there|$all|$test_args|0||"
-  "GoogleTest is left to CMake|cmake make c++|libgtest-dev|0||"
-  "no CMake|make c++ gnuplot xmllint|$test_args|1|missing: cmake;dnf install cmake;pacman -S cmake;brew install cmake|"
-  "no make|cmake c++|$test_args|1|missing: make, gnuplot, xmllint;dnf install make gnuplot libxml2;pacman -S make gnuplot libxml2;xcode-select --install && brew install gnuplot libxml2|"
-  "no compiler|cmake make gnuplot xmllint|$test_args|1|missing: a C++17 compiler;dnf install gcc-c++;pacman -S gcc;xcode-select --install|"
-  "a compiler without C++17|cmake make old-c++:c++ gnuplot xmllint|$test_args|1|missing: a C++17 compiler|"
-  "no gnuplot for the figure|cmake make c++ xmllint|$test_args|1|missing: gnuplot;dnf install gnuplot;brew install gnuplot|"
-  "no man for the manual page test|cmake make c++ gnuplot xmllint|man-db dpkg-dev|1|missing: man;dnf install man-db;brew install man-db|"
+  "root installs what is missing|$debian root-id:id||gnuplot-nox libxml2-utils g++|0|installing: apt-get install -y gnuplot-nox libxml2-utils|apt-get update -q;$install"
+  "a user installs it through sudo|$debian user-id:id sudo:||gnuplot-nox libxml2-utils|0|installing: sudo apt-get install -y gnuplot-nox libxml2-utils|sudo apt-get update -q;sudo env DEBIAN_FRONTEND=noninteractive $install"
+  "a user without sudo is told what to install|$debian user-id:id||gnuplot-nox|1|missing Debian packages: gnuplot-nox;install them as root: apt-get install gnuplot-nox|"
+  "a user whom sudo refuses|$debian user-id:id refusing-sudo:sudo||gnuplot-nox|1|sudo apt-get install -y gnuplot-nox;sudo: a password is required|"
+  "nothing missing runs nothing|$debian user-id:id sudo:||g++|0||"
+  "everything there|$all||$test_args|0||"
+  "GoogleTest is left to CMake|cmake make c++||libgtest-dev|0||"
+  "no CMake|make c++ gnuplot xmllint||$test_args|1|missing: cmake;dnf install cmake;pacman -S cmake;brew install cmake|"
+  "no make|cmake c++||$test_args|1|missing: make, gnuplot, xmllint;dnf install make gnuplot libxml2;pacman -S make gnuplot libxml2;xcode-select --install && brew install gnuplot libxml2|"
+  "no compiler|cmake make gnuplot xmllint||$test_args|1|missing: a C++17 compiler;dnf install gcc-c++;pacman -S gcc;xcode-select --install|"
+  "a compiler without C++17|cmake make old-c++:c++ gnuplot xmllint||$test_args|1|missing: a C++17 compiler|"
+  "no gnuplot for the figure|cmake make c++ xmllint||$test_args|1|missing: gnuplot;dnf install gnuplot;brew install gnuplot|"
+  "no man for the manual page test|cmake make c++ gnuplot xmllint||man-db dpkg-dev|1|missing: man;dnf install man-db;brew install man-db|"
+  "FEM1D_NO_INSTALL makes root only name it|$debian root-id:id|FEM1D_NO_INSTALL=1|gnuplot-nox|1|missing Debian packages: gnuplot-nox;install them as root: apt-get install gnuplot-nox|"
+  "an old CMake on Debian|$debian root-id:id old-cmake:cmake||g++|1|$too_old|"
+  "an old CMake elsewhere|old-cmake:cmake make c++||libgtest-dev|1|$too_old|"
 )
 
 failed=0
 for case in "${cases[@]}"; do
-  IFS='|' read -r name tools args status expected calls <<<"$case"
+  IFS='|' read -r name tools setting args status expected calls <<<"$case"
   bin=$work/bin
   rm -rf "$bin" "$work/calls" && mkdir "$bin" && touch "$work/calls"
   for tool in $tools; do
@@ -61,8 +69,8 @@ for case in "${cases[@]}"; do
       ln -s "$(command -v "$tool")" "$bin/$tool"
     fi
   done
-  # shellcheck disable=SC2086
-  err=$(env -u CXX -u CMAKE_GENERATOR PATH="$bin" "$deps" $args 2>&1 >/dev/null)
+  # shellcheck disable=SC2086 # the setting and the arguments are lists of words
+  err=$(env -u CXX -u CMAKE_GENERATOR -u FEM1D_NO_INSTALL PATH="$bin" $setting "$deps" $args 2>&1 >/dev/null)
   got=$?
   problems=()
   [ "$got" = "$status" ] || problems+=("exit status $got, not $status")

@@ -3,15 +3,17 @@
 #
 #   docs/plot.sh [FEM1D [SVG]]
 #
-# FEM1D is the program to run; without it, one is built in build-docs/. SVG is the
-# figure to write, docs/solution.svg by default. Installs gnuplot if it is missing.
+# FEM1D is the program to run; without it, one is built in build-docs/, and what that
+# build needs is installed if missing. SVG is the figure to write, docs/solution.svg by
+# default. Installs gnuplot if it is missing.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/deps.sh" gnuplot-nox
 
 if [ $# -ge 1 ]; then
+  command -v gnuplot >/dev/null || "$top/deps.sh" gnuplot-nox
   fem1d=$(realpath "$1")
 else
+  "$top/deps.sh" gnuplot-nox
   cmake -S "$top" -B "$top/build-docs" -DBUILD_TESTING=OFF >/dev/null
   cmake --build "$top/build-docs" >/dev/null
   fem1d=$top/build-docs/fem1d

@@ -1,23 +1,32 @@
 #!/usr/bin/env bash
-# The Debian package is reproducible: the README's package command, run in two clones
-# of the checked-out commit in different folders with SOURCE_DATE_EPOCH set to the
-# commit's time, gives the same bytes. That package then goes through the package
-# test (its files, control fields and the output contract).
+# The Debian package is reproducible: the README's package command, run in two copies
+# of the source tree in different folders with SOURCE_DATE_EPOCH set to the last
+# commit's time, gives the same bytes. The copies hold what is checked out, uncommitted
+# changes included: git's tracked files and the new files it does not ignore. That
+# package then goes through the package test (its files, control fields and the output
+# contract). The command's own set-up only checks, and installs nothing.
 # Usage: reproducible_test.sh SOURCE_DIR FEM1D_TEST
 set -euo pipefail
 src=$(realpath "$1")
 fem1d_test=$(realpath "$2")
-git -C "$src" rev-parse -q --verify HEAD >/dev/null 2>&1 ||
-  { echo "$src is not a git checkout: skipped"; exit 77; }
-command -v dpkg-shlibdeps >/dev/null || { echo "dpkg-shlibdeps is not here: skipped"; exit 77; }
-command=$(grep -m1 '^cmake --preset package ' "$src/README.md")
+command -v dpkg >/dev/null || { echo "dpkg is not here, so no .deb: skipped"; exit 77; }
+command -v git >/dev/null || { echo "needs git (Debian: apt-get install git)"; exit 1; }
+git -C "$src" rev-parse -q --verify HEAD >/dev/null ||
+  { echo "$src is not a git checkout with a commit, so which files are its own is unknown"; exit 1; }
+command=$(grep -m1 '^\./deps\.sh .*&& cmake --preset package ' "$src/README.md")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+echo "checks the tree checked out in $src: commit $(git -C "$src" rev-parse --short HEAD)" \
+  "$([ -z "$(git -C "$src" status --porcelain)" ] && echo "with no changes" || echo "with its uncommitted changes")"
 SOURCE_DATE_EPOCH=$(git -C "$src" log -1 --format=%ct)
-export SOURCE_DATE_EPOCH
+export SOURCE_DATE_EPOCH FEM1D_NO_INSTALL=1
+mapfile -d '' listed < <(git -C "$src" ls-files -z --cached --others --exclude-standard)
+files=()
+for file in "${listed[@]}"; do [ ! -e "$src/$file" ] || files+=("$file"); done # not deleted
 for copy in one another/copy; do
-  git clone -q "$src" "$work/$copy"
+  mkdir -p "$work/$copy"
+  tar -C "$src" -cf - -- "${files[@]}" | tar -C "$work/$copy" -xf -
   (cd "$work/$copy" && bash -c "$command" >"$work/cpack.log" 2>&1) ||
     { echo "in $copy: $command"; cat "$work/cpack.log"; exit 1; }
 done

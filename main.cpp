@@ -4,12 +4,15 @@
 //
 //     -d/ds (du/ds) = 0   on (0, L),
 //     u(0) = 0            (the left end is fixed),
-//     du/ds(L) = -500     (a load of -500 pulls on the right end),
+//     du/ds(L) = -500     (an axial force of -500 at the right end),
 //
-// whose exact solution is u(s) = -500 s. The bar is cut into three equal linear
-// elements of length h = L/3, so there are four nodes, node i at s = i h. Linear
-// elements reproduce a linear solution, so the nodal values should be -500 h i up to
-// single-precision rounding.
+// whose exact solution is u(s) = -500 s. The end force points toward the fixed end,
+// so it compresses the bar: the axial force du/ds is -500 all along it, and every
+// point moves toward the fixed end, the right end by 50000.
+//
+// The bar is cut into three equal linear elements of length h = L/3, so there are
+// four nodes, node i at s = i h. Linear elements reproduce a linear solution, so the
+// nodal values should be -500 h i up to single-precision rounding.
 //
 // Each element adds (1/h) [[1, -1], [-1, 1]] to the rows and columns of its two
 // nodes, so the assembled system A u = b is
@@ -23,7 +26,7 @@
 // is not symmetric. That costs nothing here, since the -1/h in row 1 multiplies
 // u0 = 0, and the QR solver below does not ask for symmetry.
 //
-// Build and run (see README.md; it also installs Eigen if needed):
+// Build and run (README.md gives the command that also installs what is missing):
 //     cmake --preset default && cmake --build --preset default && build/fem1d
 //
 // Output: A, an empty line, b, an empty line, then the four nodal values

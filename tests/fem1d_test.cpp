@@ -169,9 +169,10 @@ TEST_F(Fem1d, ReplacesAnOlderLongerResultFile)
     }
 }
 
-// Write faults. Everything runs as root, so permissions cannot make a write fail:
-// a directory named output.txt, a link to /dev/full and standard output sent to
-// /dev/full do. Windows refuses to open a directory as a file with "access denied".
+// Write faults. The tests also run as root, for whom permissions cannot make a write
+// fail, so they use faults that stop every user: a directory named output.txt, a
+// link to /dev/full and standard output sent to /dev/full. Windows refuses to open a
+// directory as a file with "access denied".
 struct WriteFault {
     const char* name;
     std::function<void(const fs::path&)> prepare; // gets the working directory

@@ -3,7 +3,7 @@
 # its README with the figure, copyright file and changelog; a stripped fem1d that keeps
 # the whole output contract (the contract tests run against it); and a manual page
 # that `man fem1d` finds and renders without a warning. Nothing is installed into the
-# system.
+# system, and a missing tool fails the test with the package to install.
 # Usage: package_test.sh install|deb|zip BUILD_DIR FEM1D_TEST
 #   install  cmake --install --strip into a temporary prefix
 #   deb      cpack -G DEB, unpacked with dpkg-deb; also checks the control fields
@@ -27,7 +27,7 @@ case $kind in
     root=$work/root program=bin/fem1d
     ;;
   deb)
-    command -v dpkg-deb >/dev/null || { echo "dpkg-deb is not here: skipped"; exit 77; }
+    command -v dpkg-deb >/dev/null || { echo "dpkg-deb is not here, so no .deb: skipped"; exit 77; }
     cpack_into DEB
     package=$work/fem1d_${version}_$(dpkg --print-architecture).deb
     dpkg-deb -x "$package" "$work/root"
@@ -75,6 +75,10 @@ if [ "$files" != "$expected" ]; then
 fi
 
 if [ "$kind" != zip ]; then
+  for tool in readelf:binutils man:man-db; do
+    command -v "${tool%%:*}" >/dev/null ||
+      { echo "needs ${tool%%:*} (Debian: apt-get install ${tool#*:})"; exit 1; }
+  done
   [[ $(readelf -S "$root/$program") != *.symtab* ]] || { echo "the $kind's fem1d is not stripped"; exit 1; }
   # man-db's man checks the page with groff's warnings on; other man commands only find it.
   warnings=--warnings

@@ -24,11 +24,17 @@ export SOURCE_DATE_EPOCH FEM1D_NO_INSTALL=1
 mapfile -d '' listed < <(git -C "$src" ls-files -z --cached --others --exclude-standard)
 files=()
 for file in "${listed[@]}"; do [ ! -e "$src/$file" ] || files+=("$file"); done # not deleted
-for copy in one another/copy; do
+copies=(one another/copy)
+builds=()
+for copy in "${copies[@]}"; do # the two builds run side by side
   mkdir -p "$work/$copy"
   tar -C "$src" -cf - -- "${files[@]}" | tar -C "$work/$copy" -xf -
-  (cd "$work/$copy" && bash -c "$command" >"$work/cpack.log" 2>&1) ||
-    { echo "in $copy: $command"; cat "$work/cpack.log"; exit 1; }
+  (cd "$work/$copy" && bash -c "$command" >build.log 2>&1) &
+  builds+=($!)
+done
+for i in "${!copies[@]}"; do
+  wait "${builds[$i]}" ||
+    { echo "in ${copies[$i]}: $command"; cat "$work/${copies[$i]}/build.log"; exit 1; }
 done
 packages=("$work"/one/build-package/*.deb "$work"/another/copy/build-package/*.deb)
 [ ${#packages[@]} = 2 ] || { echo "expected one package from each build: ${packages[*]}"; exit 1; }

@@ -5,12 +5,12 @@
 #
 # On Debian and Ubuntu it installs whatever is missing through apt-get: a user other
 # than root does so through sudo, after it prints the command (without sudo, it names
-# the missing packages and stops). With FEM1D_NO_INSTALL set, as the tests set it, it
-# never installs: it names what is missing and stops. Elsewhere it installs nothing:
-# it checks for the tools that the packages provide and, if any is missing, says how
-# to install it with dnf, pacman or Homebrew. Eigen and GoogleTest are left to CMake
-# there, whose error names them. Last it checks CMake's version. When nothing is
-# missing it prints nothing.
+# the missing packages and stops). With FEM1D_NO_INSTALL set, as the reproducibility
+# test sets it, it never installs: it names what is missing and stops. Elsewhere it
+# installs nothing: it checks for the tools that the packages provide and, if any is
+# missing, says how to install it with dnf, pacman or Homebrew. Eigen and GoogleTest
+# are left to CMake there, whose error names them. Last it checks CMake's version.
+# When nothing is missing it prints nothing.
 set -eu
 
 # The presets' schema needs CMake 3.21; Debian 11 and Ubuntu 20.04 ship older ones.

@@ -32,7 +32,7 @@ for figure in drawn committed; do
   [ ${#labels[@]} = ${#printed[@]} ] ||
     { echo "$figure: ${#labels[@]} node labels for ${#printed[@]} values"; status=1; continue; }
   for i in "${!printed[@]}"; do
-    value=$(echo "${printed[$i]}" | tr -d ' ')
+    value=${printed[$i]// /}
     if [ "$figure:$i" = committed:0 ]; then
       grep -qxF -- "${labels[0]}" <<<"$residues" ||
         { echo "$figure: u0 = ${labels[0]}, not an x(0) of the README's table: ${residues//$'\n'/ }"; status=1; }

@@ -5,7 +5,8 @@
 #
 # On Debian and Ubuntu it installs whatever is missing through apt-get: a user other
 # than root does so through sudo, after it prints the command (without sudo, it names
-# the missing packages and stops). With FEM1D_NO_INSTALL set, as the reproducibility
+# the missing packages and stops). It never removes a package: where apt-get would
+# remove one to install another, it names both and stops. With FEM1D_NO_INSTALL set, as the reproducibility
 # test sets it, it never installs: it names what is missing and stops. Elsewhere it
 # installs nothing: it checks for the tools that the packages provide and, if any is
 # missing, says how to install it with dnf, pacman or Homebrew. Eigen and GoogleTest
@@ -31,9 +32,22 @@ cmake_new_enough() {
   return 1
 }
 
+# Packages that the tests need for one command only, which other packages provide too:
+# gnuplot also comes from gnuplot-qt and gnuplot-x11, which conflict with gnuplot-nox.
+# Where the command is there, the package counts as present.
+command_of() {
+  case $1 in
+    gnuplot-nox) echo gnuplot ;;
+    libxml2-utils) echo xmllint ;;
+    man-db) echo man ;;
+  esac
+}
+
 if command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; then
   missing=''
   for pkg in cmake make g++ libeigen3-dev "$@"; do
+    tool=$(command_of "$pkg")
+    if [ -n "$tool" ] && command -v "$tool" >/dev/null 2>&1; then continue; fi
     dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q '^install ok installed$' ||
       missing="$missing $pkg"
   done
@@ -47,8 +61,17 @@ if command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; 
     [ "$(id -u)" -eq 0 ] || sudo=sudo
     echo "deps.sh: installing:${sudo:+ $sudo} apt-get install -y$missing" >&2
     $sudo apt-get update -q
+    # Set-up removes nothing the user has: where apt would, stop and say so.
     # shellcheck disable=SC2086 # one word per package
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
+    removed=$(apt-get install -s -q $missing 2>/dev/null | sed -n 's/^Remv \([^ ]*\).*/ \1/p' | tr -d '\n')
+    if [ -n "$removed" ]; then
+      echo "deps.sh: apt-get would remove$removed to install$missing, which conflicts with it," >&2
+      echo "  and deps.sh removes nothing. Keep what you have and install the rest yourself, or" >&2
+      echo "  let apt-get replace it: ${sudo:+$sudo }apt-get install$missing" >&2
+      exit 1
+    fi
+    # shellcheck disable=SC2086 # one word per package
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-remove $missing
   fi
   cmake_new_enough
   exit
@@ -82,6 +105,7 @@ for pkg in "$@"; do
     libgtest-dev) ;;
     dpkg-dev) ;; # only Debian's package tests need it, and skip themselves without dpkg
     man-db) command -v man >/dev/null 2>&1 || need man man-db man-db man-db ;;
+    faketime) command -v faketime >/dev/null 2>&1 || need faketime libfaketime libfaketime libfaketime ;;
     gnuplot-nox) command -v gnuplot >/dev/null 2>&1 || need gnuplot gnuplot gnuplot gnuplot ;;
     libxml2-utils) command -v xmllint >/dev/null 2>&1 || need xmllint libxml2 libxml2 libxml2 ;;
     *) command -v "$pkg" >/dev/null 2>&1 || need "$pkg" "$pkg" "$pkg" "$pkg" ;;

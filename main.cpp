@@ -8,7 +8,9 @@
 //
 // whose exact solution is u(s) = -500 s. The end force points toward the fixed end,
 // so it compresses the bar: the axial force du/ds is -500 all along it, and every
-// point moves toward the fixed end, the right end by 50000.
+// point moves toward the fixed end, the right end by 50000. That is 500 times the
+// bar's length, which only a linear model without units allows: the stiffness is 1
+// and the load a round number, chosen for round results, not for a real bar.
 //
 // The bar is cut into three equal linear elements of length h = L/3, so there are
 // four nodes, node i at s = i h. Linear elements reproduce a linear solution, so the
@@ -88,27 +90,37 @@ int main()
         b(n) = 0;
     b(last) = end_load;
 
-    // 2. Show the assembled system.
-    std::cout << A << std::endl << std::endl;
-    std::cout << b << std::endl << std::endl;
-
-    // 3. Solve. A is tridiagonal but not symmetric, so use a general square solver.
-    VectorXf x = A.colPivHouseholderQr().solve(b);
-
-    // 4. Report the nodal values, with no line break after the last one. A failed
-    //    write only shows in the stream state, so check it here rather than let the
-    //    result vanish with exit status 0.
+    // A failed write shows only in the stream's state, and its reason, errno, may be
+    // changed by any later call, even one that succeeds (the solver allocates memory).
+    // So each stream is checked right after it is written, and a failure is reported
+    // at once: standard output's the first time only, as later writes do nothing.
     int status = EXIT_SUCCESS;
-    auto report = [&status, program](const char* failed, const char* target) {
+    const auto report = [&status, program](const char* failed, const char* target) {
         const int reason = errno; // before any other call can change it
         std::cerr << program << ": " << failed << ' ' << target << ": " << std::strerror(reason)
                   << '\n';
         status = EXIT_FAILURE;
     };
+    bool stdout_failed = false;
+    const auto check_stdout = [&stdout_failed, &report]() {
+        if (!std::cout && !stdout_failed) {
+            stdout_failed = true;
+            report("cannot write", "standard output");
+        }
+    };
 
+    // 2. Show the assembled system.
+    std::cout << A << std::endl << std::endl;
+    check_stdout();
+    std::cout << b << std::endl << std::endl;
+    check_stdout();
+
+    // 3. Solve. A is tridiagonal but not symmetric, so use a general square solver.
+    VectorXf x = A.colPivHouseholderQr().solve(b);
+
+    // 4. Report the nodal values, with no line break after the last one.
     std::cout << x << std::flush;
-    if (!std::cout)
-        report("cannot write", "standard output");
+    check_stdout();
 
     // 5. Save the same text, replacing any earlier result.
     outfile.open(result_file, std::ios::trunc);

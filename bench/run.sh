@@ -8,10 +8,13 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/deps.sh" hyperfine time
+# GNU time's -f, for the peak memory; a shell's own time keyword has none.
+/usr/bin/time -f %M true >/dev/null 2>&1 ||
+  { echo "bench/run.sh: needs GNU time as /usr/bin/time (Debian: apt-get install time)" >&2; exit 1; }
 
 builds=$top/build-bench
 cmake -S "$top/bench" -B "$builds/static" >/dev/null
-cmake -S "$top" -B "$builds/dynamic" -DBUILD_TESTING=OFF -DFEM1D_STATIC=OFF >/dev/null
+cmake -S "$top" -B "$builds/dynamic" -DFEM1D_STATIC=OFF >/dev/null
 cmake --build "$builds/static" >/dev/null
 cmake --build "$builds/dynamic" >/dev/null
 

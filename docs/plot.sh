@@ -14,7 +14,7 @@ if [ $# -ge 1 ]; then
   fem1d=$(realpath "$1")
 else
   "$top/deps.sh" gnuplot-nox
-  cmake -S "$top" -B "$top/build-docs" -DBUILD_TESTING=OFF >/dev/null
+  cmake -S "$top" -B "$top/build-docs" >/dev/null
   cmake --build "$top/build-docs" >/dev/null
   fem1d=$top/build-docs/fem1d
 fi

@@ -3,7 +3,9 @@
 # - With apt-get (stand-ins for apt-get, dpkg-query, id and sudo that log their calls):
 #   root installs what is missing; another user does so through sudo, after deps.sh
 #   prints the command, or without sudo is told what to install; nothing missing,
-#   nothing runs.
+#   nothing runs. A command that another package provides (gnuplot from gnuplot-qt)
+#   counts as present, and where apt-get would remove a package, nothing is installed
+#   and deps.sh names it.
 #   With FEM1D_NO_INSTALL set, even root only names what is missing.
 # - Without apt-get: it must pass quietly when all tools are there, and otherwise stop
 #   with one message that names what is missing and the dnf, pacman and Homebrew
@@ -23,6 +25,10 @@ exec $(command -v c++) \"\$@\""
 # shellcheck disable=SC2016 # expanded by the stand-in, not here
 stub dpkg-query 'case $3 in cmake | make | g++ | libeigen3-dev) echo "install ok installed" ;; *) exit 1 ;; esac'
 stub apt-get "echo \"apt-get \$*\" >>'$work/calls'"
+# An apt-get that would remove gnuplot-qt, which conflicts with gnuplot-nox.
+stub conflicting-apt-get "echo \"apt-get \$*\" >>'$work/calls'
+case \" \$* \" in *' -s '*) echo 'Remv gnuplot-qt [5.4.4+dfsg1-2]' ;; esac"
+stub gnuplot-qt 'exit 0'
 stub sudo "echo \"sudo \$*\" >>'$work/calls'"
 stub refusing-sudo 'echo "sudo: a password is required" >&2; exit 1'
 stub root-id 'echo 0'
@@ -31,14 +37,17 @@ stub old-cmake 'printf "cmake version 3.18.4\n\nCMake suite maintained and suppo
 
 test_args="libgtest-dev gnuplot-nox libxml2-utils"
 all="cmake make c++ gnuplot xmllint"
-debian="grep env dpkg-query: apt-get:"
-install="apt-get install -y -q gnuplot-nox libxml2-utils"
+debian="grep sed tr env dpkg-query: apt-get:"
+simulate="apt-get install -s -q gnuplot-nox libxml2-utils"
+install="apt-get install -y -q --no-remove gnuplot-nox libxml2-utils"
 too_old="found CMake 3.18.4; fem1d needs CMake 3.21 or later;bullseye-backports;https://cmake.org/download"
 # name | tools on PATH | environment | arguments | status | what standard error must
 # hold, ;-separated | the stand-ins' calls, ;-separated
 cases=(
-  "root installs what is missing|$debian root-id:id||gnuplot-nox libxml2-utils g++|0|installing: apt-get install -y gnuplot-nox libxml2-utils|apt-get update -q;$install"
-  "a user installs it through sudo|$debian user-id:id sudo:||gnuplot-nox libxml2-utils|0|installing: sudo apt-get install -y gnuplot-nox libxml2-utils|sudo apt-get update -q;sudo env DEBIAN_FRONTEND=noninteractive $install"
+  "root installs what is missing|$debian root-id:id||gnuplot-nox libxml2-utils g++|0|installing: apt-get install -y gnuplot-nox libxml2-utils|apt-get update -q;$simulate;$install"
+  "a user installs it through sudo|$debian user-id:id sudo:||gnuplot-nox libxml2-utils|0|installing: sudo apt-get install -y gnuplot-nox libxml2-utils|sudo apt-get update -q;$simulate;sudo env DEBIAN_FRONTEND=noninteractive $install"
+  "gnuplot from another package counts|$debian root-id:id gnuplot-qt:gnuplot||gnuplot-nox|0||"
+  "what apt would remove stops it|${debian/apt-get:/conflicting-apt-get:apt-get} root-id:id||gnuplot-nox|1|apt-get would remove gnuplot-qt to install gnuplot-nox;removes nothing;apt-get install gnuplot-nox|apt-get update -q;apt-get install -s -q gnuplot-nox"
   "a user without sudo is told what to install|$debian user-id:id||gnuplot-nox|1|missing Debian packages: gnuplot-nox;install them as root: apt-get install gnuplot-nox|"
   "a user whom sudo refuses|$debian user-id:id refusing-sudo:sudo||gnuplot-nox|1|sudo apt-get install -y gnuplot-nox;sudo: a password is required|"
   "nothing missing runs nothing|$debian user-id:id sudo:||g++|0||"

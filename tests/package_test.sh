@@ -4,9 +4,10 @@
 # the whole output contract (the contract tests run against it); and a manual page
 # that `man fem1d` finds and renders without a warning. Nothing is installed into the
 # system, and a missing tool fails the test with the package to install.
-# Usage: package_test.sh install|deb|zip BUILD_DIR FEM1D_TEST
+# Usage: package_test.sh install|deb|zip BUILD_DIR FEM1D_TEST [PACKAGE]
 #   install  cmake --install --strip into a temporary prefix
-#   deb      cpack -G DEB, unpacked with dpkg-deb; also checks the control fields
+#   deb      cpack -G DEB, or the PACKAGE that BUILD_DIR's cpack made, unpacked with
+#            dpkg-deb; also checks the control fields
 #   zip      cpack -G ZIP of a Windows build, unpacked; fem1d.exe runs under Wine, and
 #            Windows gets neither the manual page nor a compressed changelog
 set -euo pipefail
@@ -15,7 +16,8 @@ build=$(realpath "$2")
 fem1d_test=$(realpath "$3")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-version=1.0.0
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+[ -n "$version" ] || { echo "$build/CPackConfig.cmake gives no version"; exit 1; }
 doc=share/doc/fem1d
 emulator=
 
@@ -28,8 +30,8 @@ case $kind in
     ;;
   deb)
     command -v dpkg-deb >/dev/null || { echo "dpkg-deb is not here, so no .deb: skipped"; exit 77; }
-    cpack_into DEB
-    package=$work/fem1d_${version}_$(dpkg --print-architecture).deb
+    package=${4:-$work/fem1d_${version}_$(dpkg --print-architecture).deb}
+    [ $# -ge 4 ] || cpack_into DEB
     dpkg-deb -x "$package" "$work/root"
     root=$work/root/usr program=bin/fem1d
     for field in Package:fem1d Version:$version Section:science; do
@@ -75,10 +77,7 @@ if [ "$files" != "$expected" ]; then
 fi
 
 if [ "$kind" != zip ]; then
-  for tool in readelf:binutils man:man-db; do
-    command -v "${tool%%:*}" >/dev/null ||
-      { echo "needs ${tool%%:*} (Debian: apt-get install ${tool#*:})"; exit 1; }
-  done
+  "$(dirname "$0")/need.sh" readelf:binutils man:man-db
   [[ $(readelf -S "$root/$program") != *.symtab* ]] || { echo "the $kind's fem1d is not stripped"; exit 1; }
   # man-db's man checks the page with groff's warnings on; other man commands only find it.
   warnings=--warnings

@@ -9,10 +9,7 @@
 set -euo pipefail
 fem1d=$(realpath "$1")
 src=$(realpath "$2")
-for tool in gnuplot:gnuplot-nox xmllint:libxml2-utils; do
-  command -v "${tool%%:*}" >/dev/null ||
-    { echo "needs ${tool%%:*} (Debian: apt-get install ${tool#*:})"; exit 1; }
-done
+"$src/tests/need.sh" gnuplot:gnuplot-nox xmllint:libxml2-utils
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -21,7 +18,7 @@ cp "$src/docs/solution.svg" "$work/committed.svg"
 cd "$work"
 "$fem1d" >/dev/null
 mapfile -t printed <output.txt
-residues=$(grep '^  | ' "$src/README.md" | cut -d'|' -f3 | grep -oE '^ *-?[0-9][0-9.e+-]* *$' | tr -d ' ')
+residues=$("$src/tests/readme.sh" x0-values)
 
 status=0
 for figure in drawn committed; do

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Prints one piece of the README beside this folder, for the tests and CI that check
+# what it says, so that each is read in one way only:
+#   build-command    the first of the two commands that open the README
+#   test-command     the second
+#   by-hand-command  the command under "Building by hand"
+#   package-command  the command that makes the Debian package
+#   read-command     the command that reads the four values from output.txt
+#   output           the output shown under "Output"
+#   x0 NAME          the x(0) that the table of platforms gives for the row naming NAME
+#                    (amd64 or a GNU triple)
+#   flag NAME        the flag with which that row's builds print amd64's x(0), if any
+#   x0-values        every x(0) of that table, one a line
+# Fails, saying what is missing, where the README does not have the piece.
+# Usage: readme.sh PIECE [NAME]
+set -euo pipefail
+readme=$(dirname "$0")/../README.md
+piece=${1:?usage: readme.sh PIECE [NAME]}
+
+# The lines of the README's sh blocks; with "first", of the first block only.
+commands() {
+  awk -v first="${1:-}" '/^```sh$/ { block = 1; next }
+    /^```$/ && block { if (first) exit; block = 0 } block' "$readme"
+}
+# The row of the table of platforms whose first cell names $1 as a word.
+row() { grep '^  | ' "$readme" | cut -d'|' -f2- | grep -m1 -w -F -- "$1"; }
+# Cell $2 of that row, trimmed (the first cell is 1).
+cell() { row "$1" | cut -d'|' -f"$2" | sed 's/^ *//; s/ *$//'; }
+
+case $piece in
+  build-command | test-command)
+    mapfile -t opening < <(commands first)
+    [ ${#opening[@]} = 2 ] || { echo "readme.sh: the README does not open with two commands" >&2; exit 1; }
+    if [ "$piece" = build-command ]; then result=${opening[0]}; else result=${opening[1]}; fi
+    ;;
+  by-hand-command) result=$(commands | grep -m1 '^\./deps\.sh && cmake -S \. ') || true ;;
+  package-command) result=$(commands | grep -m1 ' cmake --preset package ') || true ;;
+  read-command) result=$(commands | grep -m1 '<output\.txt$') || true ;;
+  output)
+    result=$(awk '/^## Output/ { section = 1 }
+      section && /^```$/ { if (block) exit; block = 1; next } block' "$readme")
+    ;;
+  x0) result=$(cell "${2:?readme.sh x0 NAME}" 2) || true ;;
+  flag)
+    # shellcheck disable=SC2016 # the backquotes are the README's
+    cell "${2:?readme.sh flag NAME}" 3 | sed -n 's/.*built with `\([^`]*\)`.*/\1/p'
+    exit
+    ;;
+  x0-values) result=$(grep '^  | ' "$readme" | cut -d'|' -f3 | grep -oE '^ *-?[0-9][0-9.e+-]* *$' | tr -d ' ') || true ;;
+  *) echo "readme.sh: no piece named $piece" >&2; exit 2 ;;
+esac
+[ -n "$result" ] || { echo "readme.sh: the README gives no $piece${2:+ for $2}" >&2; exit 1; }
+printf '%s\n' "$result"

@@ -5,9 +5,11 @@
 #
 # On Debian and Ubuntu it installs whatever is missing through apt-get: a user other
 # than root does so through sudo, after it prints the command (without sudo, it names
-# the missing packages and stops). It never removes a package: where apt-get would
-# remove one to install another, it names both and stops. With FEM1D_NO_INSTALL set, as the reproducibility
-# test sets it, it never installs: it names what is missing and stops. Elsewhere it
+# the missing packages and stops). It never removes a package: a command that another
+# package provides counts as present, and where apt-get would remove a package to
+# install one, it names both and stops. With FEM1D_NO_INSTALL set, as the
+# reproducibility test sets it, it never installs: it names what is missing and
+# stops. Elsewhere it
 # installs nothing: it checks for the tools that the packages provide and, if any is
 # missing, says how to install it with dnf, pacman or Homebrew. Eigen and GoogleTest
 # are left to CMake there, whose error names them. Last it checks CMake's version.
@@ -65,8 +67,8 @@ if command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; 
     # shellcheck disable=SC2086 # one word per package
     removed=$(apt-get install -s -q $missing 2>/dev/null | sed -n 's/^Remv \([^ ]*\).*/ \1/p' | tr -d '\n')
     if [ -n "$removed" ]; then
-      echo "deps.sh: apt-get would remove$removed to install$missing, which conflicts with it," >&2
-      echo "  and deps.sh removes nothing. Keep what you have and install the rest yourself, or" >&2
+      echo "deps.sh: to install$missing, apt-get would remove$removed, which conflicts;" >&2
+      echo "  deps.sh removes nothing. Keep what you have and install the rest yourself, or" >&2
       echo "  let apt-get replace it: ${sudo:+$sudo }apt-get install$missing" >&2
       exit 1
     fi

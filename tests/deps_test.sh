@@ -47,7 +47,7 @@ cases=(
   "root installs what is missing|$debian root-id:id||gnuplot-nox libxml2-utils g++|0|installing: apt-get install -y gnuplot-nox libxml2-utils|apt-get update -q;$simulate;$install"
   "a user installs it through sudo|$debian user-id:id sudo:||gnuplot-nox libxml2-utils|0|installing: sudo apt-get install -y gnuplot-nox libxml2-utils|sudo apt-get update -q;$simulate;sudo env DEBIAN_FRONTEND=noninteractive $install"
   "gnuplot from another package counts|$debian root-id:id gnuplot-qt:gnuplot||gnuplot-nox|0||"
-  "what apt would remove stops it|${debian/apt-get:/conflicting-apt-get:apt-get} root-id:id||gnuplot-nox|1|apt-get would remove gnuplot-qt to install gnuplot-nox;removes nothing;apt-get install gnuplot-nox|apt-get update -q;apt-get install -s -q gnuplot-nox"
+  "what apt would remove stops it|${debian/apt-get:/conflicting-apt-get:apt-get} root-id:id||gnuplot-nox|1|to install gnuplot-nox, apt-get would remove gnuplot-qt, which conflicts;removes nothing;apt-get install gnuplot-nox|apt-get update -q;apt-get install -s -q gnuplot-nox"
   "a user without sudo is told what to install|$debian user-id:id||gnuplot-nox|1|missing Debian packages: gnuplot-nox;install them as root: apt-get install gnuplot-nox|"
   "a user whom sudo refuses|$debian user-id:id refusing-sudo:sudo||gnuplot-nox|1|sudo apt-get install -y gnuplot-nox;sudo: a password is required|"
   "nothing missing runs nothing|$debian user-id:id sudo:||g++|0||"

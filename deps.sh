@@ -9,11 +9,10 @@
 # package provides counts as present, and where apt-get would remove a package to
 # install one, it names both and stops. With FEM1D_NO_INSTALL set, as the
 # reproducibility test sets it, it never installs: it names what is missing and
-# stops. Elsewhere it
-# installs nothing: it checks for the tools that the packages provide and, if any is
-# missing, says how to install it with dnf, pacman or Homebrew. Eigen and GoogleTest
-# are left to CMake there, whose error names them. Last it checks CMake's version.
-# When nothing is missing it prints nothing.
+# stops. Elsewhere it installs nothing: it checks for the tools that the packages
+# provide and, if any is missing, says how to install it with dnf, pacman or Homebrew.
+# Eigen and GoogleTest are left to CMake there, whose error names them. Last it checks
+# CMake's version. When nothing is missing it prints nothing.
 set -eu
 
 # The presets' schema needs CMake 3.21; Debian 11 and Ubuntu 20.04 ship older ones.

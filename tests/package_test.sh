@@ -30,8 +30,12 @@ case $kind in
     ;;
   deb)
     command -v dpkg-deb >/dev/null || { echo "dpkg-deb is not here, so no .deb: skipped"; exit 77; }
-    package=${4:-$work/fem1d_${version}_$(dpkg --print-architecture).deb}
-    [ $# -ge 4 ] || cpack_into DEB
+    if [ $# -ge 4 ]; then
+      package=$4
+    else
+      cpack_into DEB
+      package=$work/fem1d_${version}_$(dpkg --print-architecture).deb
+    fi
     dpkg-deb -x "$package" "$work/root"
     root=$work/root/usr program=bin/fem1d
     for field in Package:fem1d Version:$version Section:science; do

@@ -22,9 +22,11 @@ commands() {
   awk -v first="${1:-}" '/^```sh$/ { block = 1; next }
     /^```$/ && block { if (first) exit; block = 0 } block' "$readme"
 }
-# The row of the table of platforms whose first cell names $1 as a word.
-row() { grep '^  | ' "$readme" | cut -d'|' -f2- | grep -m1 -w -F -- "$1"; }
-# Cell $2 of that row, trimmed (the first cell is 1).
+# The rows of the table of platforms, without the leading "|"; the first cell is 1.
+table() { grep '^  | ' "$readme" | cut -d'|' -f2-; }
+# The row whose first cell names $1 as a word.
+row() { table | grep -m1 -w -F -- "$1"; }
+# Cell $2 of that row, trimmed.
 cell() { row "$1" | cut -d'|' -f"$2" | sed 's/^ *//; s/ *$//'; }
 
 case $piece in
@@ -46,7 +48,7 @@ case $piece in
     cell "${2:?readme.sh flag NAME}" 3 | sed -n 's/.*built with `\([^`]*\)`.*/\1/p'
     exit
     ;;
-  x0-values) result=$(grep '^  | ' "$readme" | cut -d'|' -f3 | grep -oE '^ *-?[0-9][0-9.e+-]* *$' | tr -d ' ') || true ;;
+  x0-values) result=$(table | cut -d'|' -f2 | grep -oE '^ *-?[0-9][0-9.e+-]* *$' | tr -d ' ') || true ;;
   *) echo "readme.sh: no piece named $piece" >&2; exit 2 ;;
 esac
 [ -n "$result" ] || { echo "readme.sh: the README gives no $piece${2:+ for $2}" >&2; exit 1; }

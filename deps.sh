@@ -5,9 +5,9 @@
 #
 # On Debian and Ubuntu it installs whatever is missing through apt-get: a user other
 # than root does so through sudo, after it prints the command (without sudo, it names
-# the missing packages and stops). It never removes a package: a command that another
-# package provides counts as present, and where apt-get would remove a package to
-# install one, it names both and stops. With FEM1D_NO_INSTALL set, as the
+# the missing packages and stops). It never removes a package: a tool already on PATH
+# counts as present, however it was installed, and where apt-get would remove a
+# package to install one, it names both and stops. With FEM1D_NO_INSTALL set, as the
 # reproducibility test sets it, it never installs: it names what is missing and
 # stops. Elsewhere it installs nothing: it checks for the tools that the packages
 # provide and, if any is missing, says how to install it with dnf, pacman or Homebrew.
@@ -33,11 +33,12 @@ cmake_new_enough() {
   return 1
 }
 
-# Packages that the tests need for one command only, which other packages provide too:
-# gnuplot also comes from gnuplot-qt and gnuplot-x11, which conflict with gnuplot-nox.
+# Packages that stand for one command, which the user may have from elsewhere: a CMake
+# from pip or Kitware, gnuplot from gnuplot-qt (which conflicts with gnuplot-nox).
 # Where the command is there, the package counts as present.
 command_of() {
   case $1 in
+    cmake | make | g++ | git | file | faketime) echo "$1" ;;
     gnuplot-nox) echo gnuplot ;;
     libxml2-utils) echo xmllint ;;
     man-db) echo man ;;
@@ -104,7 +105,7 @@ cxx17 || need "a C++17 compiler" gcc-c++ gcc -
 for pkg in "$@"; do
   case $pkg in
     libgtest-dev) ;;
-    dpkg-dev) ;; # only Debian's package tests need it, and skip themselves without dpkg
+    dpkg-dev | locales) ;; # only Debian's package tests need them, which skip themselves without dpkg
     man-db) command -v man >/dev/null 2>&1 || need man man-db man-db man-db ;;
     faketime) command -v faketime >/dev/null 2>&1 || need faketime libfaketime libfaketime libfaketime ;;
     gnuplot-nox) command -v gnuplot >/dev/null 2>&1 || need gnuplot gnuplot gnuplot gnuplot ;;

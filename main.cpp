@@ -1,32 +1,17 @@
 // fem1d: a one-dimensional linear finite-element example.
 //
-// The problem: an elastic bar of unit axial stiffness on 0 <= s <= L, L = 100,
+// The problem: an elastic bar of axial rigidity EA = 1 on 0 <= s <= L, L = 100, fixed
+// at s = 0 and pushed toward that end by an axial force of 500 at s = L:
 //
-//     -d/ds (du/ds) = 0   on (0, L),
-//     u(0) = 0            (the left end is fixed),
-//     du/ds(L) = -500     (an axial force of -500 at the right end),
+//     -d/ds (EA du/ds) = 0   on (0, L),
+//     u(0) = 0               (fixed end: an essential condition, row 0 below),
+//     EA du/ds(L) = -500     (end load: a natural condition, the last entry of b),
 //
-// whose exact solution is u(s) = -500 s. The end force points toward the fixed end,
-// so it compresses the bar: the axial force du/ds is -500 all along it, and every
-// point moves toward the fixed end, the right end by 50000. That is 500 times the
-// bar's length, which only a linear model without units allows: the stiffness is 1
-// and the load a round number, chosen for round results, not for a real bar.
-//
-// The bar is cut into three equal linear elements of length h = L/3, so there are
-// four nodes, node i at s = i h. Linear elements reproduce a linear solution, so the
-// nodal values should be -500 h i up to single-precision rounding.
-//
-// Each element adds (1/h) [[1, -1], [-1, 1]] to the rows and columns of its two
-// nodes, so the assembled system A u = b is
-//
-//     [  1     0     0     0  ] [u0]   [   0  ]   <- fixed value: u0 = 0
-//     [ -1/h  2/h  -1/h    0  ] [u1] = [   0  ]
-//     [  0   -1/h   2/h  -1/h ] [u2]   [   0  ]
-//     [  0    0    -1/h   1/h ] [u3]   [ -500 ]   <- end load on the last node
-//
-// Only row 0 is replaced by the fixed-value equation; column 0 keeps its -1/h, so A
-// is not symmetric. That costs nothing here, since the -1/h in row 1 multiplies
-// u0 = 0, and the QR solver below does not ask for symmetry.
+// whose exact solution is u(s) = -500 s. Three equal linear elements of length
+// h = L/3 give four nodes, node i at s = i h, and reproduce that line at the nodes:
+// the nodal values should be -500 h i up to single-precision rounding. README.md,
+// under "What it computes" and "Checking the result", derives the system and explains
+// the numbers that come out, the rounding residue in u0 among them.
 //
 // Build and run (README.md gives the command that also installs what is missing):
 //     cmake --preset default && cmake --build --preset default && build/fem1d
@@ -53,21 +38,24 @@
 using Eigen::MatrixXf;
 using Eigen::VectorXf;
 
-// The result file. It is opened only once the solution is known, so a run that
-// fails earlier leaves an older output.txt untouched.
+// The result file. It is opened only once the solution is known, so a run that stops
+// before then leaves an older output.txt untouched; a failed write to standard output
+// does not stop the run, which still replaces it.
 std::ofstream outfile;
 
 int main()
 {
     constexpr double length = 100.0;                          // L
     constexpr int nodes = 4;                                  // N
-    const float h = static_cast<float>(length / (nodes - 1)); // element length
+    const float h = static_cast<float>(length / (nodes - 1)); // element length, 33.333332
     constexpr float end_load = -500.0F;
     constexpr int last = nodes - 1;
     const char* const program = "fem1d";
     const char* const result_file = "output.txt";
 
-    // 1. Assemble the stiffness matrix and the load vector.
+    // 1. Assemble the stiffness matrix and the load vector. Each element adds
+    //    (1/h) [[1, -1], [-1, 1]] to its two nodes, which gives the stencil
+    //    -1/h, 2/h, -1/h in the rows of interior nodes.
     MatrixXf A(nodes, nodes);
     for (int row = 0; row < nodes; ++row)
         for (int col = 0; col < nodes; ++col)
@@ -81,10 +69,14 @@ int main()
     for (int l = 1; l <= nodes - 1; ++l)
         A(l, l - 1) = -1 / h;
     // The superdiagonal loop wrote A(0,1); clear the rest of row 0 after it so the
-    // row states u0 = 0 alone. Column 0 is deliberately left as it is.
+    // row states u0 = 0 alone. Column 0 keeps its -1/h: row 1 stays node 1's own
+    // balance of forces, right for any prescribed u0, since row 0 imposes it. That
+    // costs A its symmetry and leaves a rounding residue in x(0) (README.md).
     for (int m = 1; m <= nodes - 1; ++m)
         A(0, m) = 0;
 
+    // The end load enters through the weak form's boundary term at s = L; there is
+    // no load along the bar.
     VectorXf b(nodes);
     for (int n = 0; n <= nodes - 2; ++n)
         b(n) = 0;
@@ -115,7 +107,9 @@ int main()
     std::cout << b << std::endl << std::endl;
     check_stdout();
 
-    // 3. Solve. A is tridiagonal but not symmetric, so use a general square solver.
+    // 3. Solve. A is not symmetric, so no Cholesky or LDLT; column-pivoting QR needs only
+    //    an invertible A, which the row u0 = 0 makes it: without that row the bar
+    //    slides freely, and the solve would return huge numbers without a word.
     VectorXf x = A.colPivHouseholderQr().solve(b);
 
     // 4. Report the nodal values, with no line break after the last one.

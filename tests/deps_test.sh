@@ -3,9 +3,9 @@
 # - With apt-get (stand-ins for apt-get, dpkg-query, id and sudo that log their calls):
 #   root installs what is missing; another user does so through sudo, after deps.sh
 #   prints the command, or without sudo is told what to install; nothing missing,
-#   nothing runs. A command that another package provides (gnuplot from gnuplot-qt)
-#   counts as present, and where apt-get would remove a package, nothing is installed
-#   and deps.sh names it.
+#   nothing runs. A tool already on PATH counts as present however it was installed
+#   (a CMake without Debian's package, gnuplot from gnuplot-qt), and where apt-get
+#   would remove a package, nothing is installed and deps.sh names it.
 #   With FEM1D_NO_INSTALL set, even root only names what is missing.
 # - Without apt-get: it must pass quietly when all tools are there, and otherwise stop
 #   with one message that names what is missing and the dnf, pacman and Homebrew
@@ -24,6 +24,9 @@ exec $(command -v c++) \"\$@\""
 # Debian with only the build's own packages installed.
 # shellcheck disable=SC2016 # expanded by the stand-in, not here
 stub dpkg-query 'case $3 in cmake | make | g++ | libeigen3-dev) echo "install ok installed" ;; *) exit 1 ;; esac'
+# The same without Debian's cmake package.
+# shellcheck disable=SC2016
+stub no-cmake-dpkg-query 'case $3 in make | g++ | libeigen3-dev) echo "install ok installed" ;; *) exit 1 ;; esac'
 stub apt-get "echo \"apt-get \$*\" >>'$work/calls'"
 # An apt-get that would remove gnuplot-qt, which conflicts with gnuplot-nox.
 stub conflicting-apt-get "echo \"apt-get \$*\" >>'$work/calls'
@@ -33,6 +36,7 @@ stub sudo "echo \"sudo \$*\" >>'$work/calls'"
 stub refusing-sudo 'echo "sudo: a password is required" >&2; exit 1'
 stub root-id 'echo 0'
 stub user-id 'echo 1000'
+stub new-cmake 'printf "cmake version 3.25.1\n"'
 stub old-cmake 'printf "cmake version 3.18.4\n\nCMake suite maintained and supported by Kitware (kitware.com/cmake).\n"'
 
 test_args="libgtest-dev gnuplot-nox libxml2-utils"
@@ -46,6 +50,7 @@ too_old="found CMake 3.18.4; fem1d needs CMake 3.21 or later;bullseye-backports;
 cases=(
   "root installs what is missing|$debian root-id:id||gnuplot-nox libxml2-utils g++|0|installing: apt-get install -y gnuplot-nox libxml2-utils|apt-get update -q;$simulate;$install"
   "a user installs it through sudo|$debian user-id:id sudo:||gnuplot-nox libxml2-utils|0|installing: sudo apt-get install -y gnuplot-nox libxml2-utils|sudo apt-get update -q;$simulate;sudo env DEBIAN_FRONTEND=noninteractive $install"
+  "a CMake from elsewhere counts|${debian/dpkg-query:/no-cmake-dpkg-query:dpkg-query} root-id:id new-cmake:cmake||g++|0||"
   "gnuplot from another package counts|$debian root-id:id gnuplot-qt:gnuplot||gnuplot-nox|0||"
   "what apt would remove stops it|${debian/apt-get:/conflicting-apt-get:apt-get} root-id:id||gnuplot-nox|1|to install gnuplot-nox, apt-get would remove gnuplot-qt, which conflicts;removes nothing;apt-get install gnuplot-nox|apt-get update -q;apt-get install -s -q gnuplot-nox"
   "a user without sudo is told what to install|$debian user-id:id||gnuplot-nox|1|missing Debian packages: gnuplot-nox;install them as root: apt-get install gnuplot-nox|"

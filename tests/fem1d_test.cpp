@@ -12,7 +12,9 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +34,13 @@ std::string env_or(const char* name, const std::string& fallback)
 }
 
 const std::string fem1d_command = env_or("FEM1D_COMMAND", "'" FEM1D_PATH "'");
+// This build's own fem1d, built for x86-64 without fused multiply-add: the README's
+// output is its output, x(0) included.
+#if defined(__x86_64__) && !defined(__FMA__)
+const bool prints_amd64s_x0 = std::getenv("FEM1D_COMMAND") == nullptr;
+#else
+const bool prints_amd64s_x0 = false;
+#endif
 const bool windows_target = env_or("FEM1D_TARGET", "") == "windows";
 const std::string line_end = windows_target ? "\r\n" : "\n";
 
@@ -80,6 +89,39 @@ std::vector<std::string> split_lines(const std::string& text)
         lines.push_back(text.substr(start, end - start));
     lines.push_back(text.substr(start));
     return lines;
+}
+
+// One piece of the README or the manual page, read as tests/readme.sh reads it for
+// every test and for CI, without the line break that it adds.
+std::string readme(const std::string& piece)
+{
+    const std::string command = "'" FEM1D_SOURCE_DIR "/tests/readme.sh' " + piece;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return "";
+    std::string text;
+    constexpr std::size_t chunk = 4096;
+    char buffer[chunk];
+    for (std::size_t n; (n = std::fread(buffer, 1, chunk, pipe)) > 0;)
+        text.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+std::string without_spaces(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+}
+
+std::string joined(const std::vector<std::string>& lines, std::size_t first)
+{
+    std::string text;
+    for (std::size_t i = first; i < lines.size(); ++i)
+        text += (i > first ? "\n" : "") + lines[i];
+    return text;
 }
 
 class Fem1d : public ::testing::Test {
@@ -143,6 +185,47 @@ TEST_F(Fem1d, PrintsSystemThenSolutionAndSavesIt)
     }
 
     EXPECT_EQ(read_file(dir("work") / "output.txt"), x_text);
+}
+
+// fem1d prints, byte for byte, what the README shows under "Output", as does the
+// manual page's example, and output.txt holds its last four lines. x(0) is a rounding
+// residue whose digits differ by processor: only a fem1d that is not this build's own
+// for x86-64 may print another, and then it must be one of the README's table of
+// platforms, with the solution's lines right-aligned to their new common width.
+TEST_F(Fem1d, PrintsWhatTheReadmeShows)
+{
+    const std::string shown = readme("output");
+    EXPECT_EQ(readme("manual-output"), shown) << "the manual page's example";
+    std::vector<std::string> lines;
+    std::istringstream stream(shown);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    constexpr std::size_t x0_line = 10; // after A, an empty line, b and an empty line
+    ASSERT_EQ(lines.size(), x0_line + 4) << shown;
+    const std::string shown_x0 = without_spaces(lines[x0_line]);
+    EXPECT_EQ(shown_x0, readme("x0 amd64")) << "the README's output is amd64's";
+
+    const Outcome r = run("work");
+    ASSERT_EQ(r.status, 0);
+    const std::vector<std::string> printed = split_lines(r.out);
+    ASSERT_GT(printed.size(), x0_line) << r.out;
+    const std::string x0 = without_spaces(printed[x0_line]);
+    if (x0 != shown_x0) {
+        ASSERT_FALSE(prints_amd64s_x0) << "x(0) is " << x0 << ", and the README shows " << shown_x0;
+        const std::string residues = "\n" + readme("x0-values") + "\n";
+        ASSERT_NE(residues.find("\n" + x0 + "\n"), std::string::npos)
+            << "x(0) is " << x0 << ", which the README's table of platforms does not list";
+        lines[x0_line] = x0;
+        std::size_t width = 0;
+        for (std::size_t i = x0_line; i < lines.size(); ++i) {
+            lines[i] = without_spaces(lines[i]);
+            width = std::max(width, lines[i].size());
+        }
+        for (std::size_t i = x0_line; i < lines.size(); ++i)
+            lines[i].insert(0, width - lines[i].size(), ' ');
+    }
+    EXPECT_EQ(r.out, native(joined(lines, 0)));
+    EXPECT_EQ(read_file(dir("work") / "output.txt"), native(joined(lines, x0_line)));
 }
 
 TEST_F(Fem1d, IgnoresArguments)

@@ -2,8 +2,9 @@
 # What a user gets from an install or a package: exactly fem1d, its manual page, and
 # its README with the figure, copyright file and changelog; a stripped fem1d that keeps
 # the whole output contract (the contract tests run against it); and a manual page
-# that `man fem1d` finds and renders without a warning. Nothing is installed into the
-# system, and a missing tool fails the test with the package to install.
+# that `man fem1d` finds and renders without a warning, dated as the changelog's newest
+# entry. Nothing is installed into the system, and a missing tool fails the test with
+# the package to install.
 # Usage: package_test.sh install|deb|zip BUILD_DIR FEM1D_TEST [PACKAGE]
 #   install  cmake --install --strip into a temporary prefix
 #   deb      cpack -G DEB, or the PACKAGE that BUILD_DIR's cpack made, unpacked with
@@ -91,6 +92,12 @@ if [ "$kind" != zip ]; then
   [ ! -s "$work/man.err" ] || { echo "man fem1d warns:"; cat "$work/man.err"; exit 1; }
   [[ $page == *'solve a one-dimensional linear finite-element example'* ]] ||
     { echo "man fem1d shows another page:"; echo "$page" | head; exit 1; }
+  # Dated by the changelog's newest entry: " -- NAME <EMAIL>  Tue, 15 Dec 2026 12:00:00 +0000".
+  released=$(gzip -dc "$root/$doc/changelog.gz" |
+    sed -n 's/^ -- .*>  [A-Z][a-z]*, \([0-9]* [A-Z][a-z]* [0-9]*\) .*/\1/p' | head -n1)
+  released=$(date -d "$released" +%F)
+  [[ $(echo "$page" | tail -n1) == *" $released "* ]] ||
+    { echo "the manual page is not dated $released, as the changelog is:"; echo "$page" | tail -n1; exit 1; }
 fi
 
 FEM1D_COMMAND="$emulator '$root/$program'" "$fem1d_test" --gtest_brief=1

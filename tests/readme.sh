@@ -1,26 +1,31 @@
 #!/usr/bin/env bash
-# Prints one piece of the README beside this folder, for the tests and CI that check
-# what it says, so that each is read in one way only:
+# Prints one piece of the README beside this folder, or of CONTRIBUTING.md or the manual
+# page, for the tests and CI that check what they say, so that each is read in one way
+# only:
 #   build-command    the first of the two commands that open the README
 #   test-command     the second
 #   by-hand-command  the command under "Building by hand"
 #   package-command  the command that makes the Debian package
+#   install-command  the command that installs that package
+#   release-command  the command that makes the source release, from CONTRIBUTING.md
 #   read-command     the command that reads the four values from output.txt
 #   output           the output shown under "Output"
 #   x0 NAME          the x(0) that the table of platforms gives for the row naming NAME
 #                    (amd64 or a GNU triple)
 #   flag NAME        the flag with which that row's builds print amd64's x(0), if any
 #   x0-values        every x(0) of that table, one a line
+#   manual-output    the output that the manual page's example shows
 # Fails, saying what is missing, where the README does not have the piece.
 # Usage: readme.sh PIECE [NAME]
 set -euo pipefail
 readme=$(dirname "$0")/../README.md
 piece=${1:?usage: readme.sh PIECE [NAME]}
 
-# The lines of the README's sh blocks; with "first", of the first block only.
+# The lines of the README's sh blocks; with "first", of the first block only; with a
+# second argument, of that file's.
 commands() {
   awk -v first="${1:-}" '/^```sh$/ { block = 1; next }
-    /^```$/ && block { if (first) exit; block = 0 } block' "$readme"
+    /^```$/ && block { if (first) exit; block = 0 } block' "${2:-$readme}"
 }
 # The rows of the table of platforms, without the leading "|"; the first cell is 1.
 table() { grep '^  | ' "$readme" | cut -d'|' -f2-; }
@@ -37,10 +42,16 @@ case $piece in
     ;;
   by-hand-command) result=$(commands | grep -m1 '^\./deps\.sh && cmake -S \. ') || true ;;
   package-command) result=$(commands | grep -m1 ' cmake --preset package ') || true ;;
+  install-command) result=$(commands | grep -m1 '^apt-get install \./build-package/') || true ;;
+  release-command) result=$(commands "" "$(dirname "$0")/../CONTRIBUTING.md" | grep -m1 ' release') || true ;;
   read-command) result=$(commands | grep -m1 '<output\.txt$') || true ;;
   output)
     result=$(awk '/^## Output/ { section = 1 }
       section && /^```$/ { if (block) exit; block = 1; next } block' "$readme")
+    ;;
+  manual-output)
+    page=$(dirname "$0")/../docs/fem1d.1.in
+    result=$(sed -n '/^\.nf$/,/^\.fi$/p' "$page" | sed '1,2d; $d; s/\\-/-/g')
     ;;
   x0) result=$(cell "${2:?readme.sh x0 NAME}" 2) || true ;;
   flag)

@@ -3,37 +3,60 @@
 # of the source tree, gives the same bytes. The two builds differ in what Debian's
 # reprotest varies that could leak into this package: the build path, the time (one
 # after the other, the second with its clock a year and more ahead), the time zone,
-# the locale and the umask. Both set SOURCE_DATE_EPOCH to the last commit's time.
-# The copies hold what is checked out, uncommitted changes included: git's tracked
-# files and the new files it does not ignore. The package then goes through the
-# package test (its files, control fields and the output contract) and is left in
-# OUT_DIR, for lintian and hardening-check. The command's own set-up only checks, and
-# installs nothing.
+# the locale (the second's sorts text in another order than C) and the umask. Both set
+# SOURCE_DATE_EPOCH to the time of the changelog's newest entry, as Debian's tools do.
+# The copies hold the tree as it is on disk, without what .gitignore names, so a clone
+# with uncommitted changes and an unpacked release tarball are checked alike. The
+# package then goes through the package test (its files, control fields and the output
+# contract) and is left in OUT_DIR, for lintian and hardening-check. The command's own
+# set-up only checks, and installs nothing.
 # Usage: reproducible_test.sh SOURCE_DIR FEM1D_TEST OUT_DIR
 set -euo pipefail
 src=$(realpath "$1")
 fem1d_test=$(realpath "$2")
 out=$3
 command -v dpkg >/dev/null || { echo "dpkg is not here, so no .deb: skipped"; exit 77; }
-"$src/tests/need.sh" git:git faketime:faketime
-git -C "$src" rev-parse -q --verify HEAD >/dev/null ||
-  { echo "$src is not a git checkout with a commit, so which files are its own is unknown"; exit 1; }
+"$src/tests/need.sh" faketime:faketime dpkg-parsechangelog:dpkg-dev
 command=$("$src/tests/readme.sh" package-command)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-echo "checks the tree checked out in $src: commit $(git -C "$src" rev-parse --short HEAD)" \
-  "$([ -z "$(git -C "$src" status --porcelain)" ] && echo "with no changes" || echo "with its uncommitted changes")"
-SOURCE_DATE_EPOCH=$(git -C "$src" log -1 --format=%ct)
+# A locale whose collation differs from C's: B sorts after a. Where the system has
+# none, one is made from glibc's locale sources into a folder of the test's own.
+sorts_apart() { [ "$(printf 'B\na\n' | env "$@" sort | head -n1)" = a ]; }
+collating=
+while read -r name; do
+  if sorts_apart LC_ALL="$name"; then collating="LC_ALL=$name" && break; fi
+done < <(locale -a)
+if [ -z "$collating" ]; then
+  [ -f /usr/share/i18n/locales/en_US ] ||
+    { echo "needs a locale such as en_US.UTF-8, or glibc's locale sources to make one (Debian: apt-get install locales)"; exit 1; }
+  mkdir "$work/locales"
+  localedef -i en_US -f UTF-8 "$work/locales/en_US.UTF-8" >/dev/null 2>&1 || true
+  collating="LOCPATH=$work/locales LC_ALL=en_US.UTF-8"
+  # shellcheck disable=SC2086 # a list of settings
+  sorts_apart $collating || { echo "localedef made no en_US.UTF-8 that sorts otherwise than C"; exit 1; }
+fi
+
+# The tree on disk, less what .gitignore names (a pattern ending in / names folders
+# only; one starting with / is matched at the top only) and git's own folder.
+prune=(-name .git)
+while read -r pattern; do
+  [[ -n $pattern && $pattern != \#* ]] || continue
+  dirs=()
+  [[ $pattern != */ ]] || { pattern=${pattern%/} && dirs=(-type d); }
+  if [[ $pattern == /* ]]; then prune+=(-o -path ".$pattern" "${dirs[@]}"); else prune+=(-o -name "$pattern" "${dirs[@]}"); fi
+done <"$src/.gitignore"
+mapfile -d '' files < <(cd "$src" && find . \( "${prune[@]}" \) -prune -o ! -type d -print0)
+
+echo "copies the tree in $src (${#files[@]} files); the second build's locale: $collating"
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$src/docs/changelog" -STimestamp)
 export SOURCE_DATE_EPOCH FEM1D_NO_INSTALL=1
-mapfile -d '' listed < <(git -C "$src" ls-files -z --cached --others --exclude-standard)
-files=()
-for file in "${listed[@]}"; do [ ! -e "$src/$file" ] || files+=("$file"); done # not deleted
 
 # copy | umask | the rest of the build's environment, before the command
 builds=(
   "one|022|env TZ=UTC LC_ALL=C"
-  "another/copy|002|env TZ=UTC-14 LC_ALL=C.UTF-8 faketime -f +400d"
+  "another/copy|002|env TZ=UTC-14 $collating faketime -f +400d"
 )
 packages=()
 for build in "${builds[@]}"; do

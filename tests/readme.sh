@@ -43,7 +43,7 @@ case $piece in
   by-hand-command) result=$(commands | grep -m1 '^\./deps\.sh && cmake -S \. ') || true ;;
   package-command) result=$(commands | grep -m1 ' cmake --preset package ') || true ;;
   install-command) result=$(commands | grep -m1 '^apt-get install \./build-package/') || true ;;
-  release-command) result=$(commands "" "$(dirname "$0")/../CONTRIBUTING.md" | grep -m1 ' release') || true ;;
+  release-command) result=$(commands "" "$(dirname "$0")/../CONTRIBUTING.md" | grep -m1 'release\.cmake') || true ;;
   read-command) result=$(commands | grep -m1 '<output\.txt$') || true ;;
   output)
     result=$(awk '/^## Output/ { section = 1 }

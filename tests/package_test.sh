@@ -95,6 +95,7 @@ if [ "$kind" != zip ]; then
   # Dated by the changelog's newest entry: " -- NAME <EMAIL>  Tue, 15 Dec 2026 12:00:00 +0000".
   released=$(gzip -dc "$root/$doc/changelog.gz" |
     sed -n 's/^ -- .*>  [A-Z][a-z]*, \([0-9]* [A-Z][a-z]* [0-9]*\) .*/\1/p' | head -n1)
+  [ -n "$released" ] || { echo "the installed changelog's newest entry has no date"; exit 1; }
   released=$(date -d "$released" +%F)
   [[ $(echo "$page" | tail -n1) == *" $released "* ]] ||
     { echo "the manual page is not dated $released, as the changelog is:"; echo "$page" | tail -n1; exit 1; }

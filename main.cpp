@@ -8,10 +8,11 @@
 //     EA du/ds(L) = -500     (end load: a natural condition, the last entry of b),
 //
 // whose exact solution is u(s) = -500 s. Three equal linear elements of length
-// h = L/3 give four nodes, node i at s = i h, and reproduce that line at the nodes:
-// the nodal values should be -500 h i up to single-precision rounding. README.md,
-// under "What it computes" and "Checking the result", derives the system and explains
-// the numbers that come out, the rounding residue in u0 among them.
+// h = L/3 give four nodes, node i at s = i h, and reproduce that line exactly, since
+// it is piecewise linear: the nodal values should be -500 h i up to single-precision
+// rounding. README.md, under "What it computes" and "Checking the result", derives
+// the system and explains the numbers that come out, the rounding residue in u0
+// among them; "What to try next" gives experiments with this file.
 //
 // Build and run (README.md gives the command that also installs what is missing):
 //     cmake --preset default && cmake --build --preset default && build/fem1d
@@ -69,9 +70,10 @@ int main()
     for (int l = 1; l <= nodes - 1; ++l)
         A(l, l - 1) = -1 / h;
     // The superdiagonal loop wrote A(0,1); clear the rest of row 0 after it so the
-    // row states u0 = 0 alone. Column 0 keeps its -1/h: row 1 stays node 1's own
-    // balance of forces, right for any prescribed u0, since row 0 imposes it. That
-    // costs A its symmetry and leaves a rounding residue in x(0) (README.md).
+    // row states u0 = 0 alone. Node 0's own equation would hold the support's unknown
+    // reaction, which is why the row is replaced. Column 0 keeps its -1/h: row 1
+    // stays node 1's own balance of forces, right for any prescribed u0. That costs A
+    // its symmetry, and lets the QR solve leave a rounding residue in x(0) (README.md).
     for (int m = 1; m <= nodes - 1; ++m)
         A(0, m) = 0;
 
@@ -108,8 +110,9 @@ int main()
     check_stdout();
 
     // 3. Solve. A is not symmetric, so no Cholesky or LDLT; column-pivoting QR needs only
-    //    an invertible A, which the row u0 = 0 makes it: without that row the bar
-    //    slides freely, and the solve would return huge numbers without a word.
+    //    an invertible A, which the row u0 = 0 makes it. Without that row nothing holds
+    //    the bar, the system has no solution, and the solve would still return numbers
+    //    without a word; this factorisation's rank() would tell.
     VectorXf x = A.colPivHouseholderQr().solve(b);
 
     // 4. Report the nodal values, with no line break after the last one.

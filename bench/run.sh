@@ -18,8 +18,9 @@ cmake -S "$top" -B "$builds/dynamic" -DFEM1D_STATIC=OFF >/dev/null
 cmake --build "$builds/static" >/dev/null
 cmake --build "$builds/dynamic" >/dev/null
 
-# All three run from one scratch directory, where each writes its output.txt.
-work=$(mktemp -d)
+# All three run from one scratch directory in the build tree, where each writes its
+# output.txt; a /tmp mounted noexec would not run them.
+work=$(mktemp -d "$builds/run.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 cp "$builds/static/limit" limit

@@ -18,6 +18,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 stub() { printf '#!/bin/sh\n%s\n' "$2" >"$work/$1" && chmod +x "$work/$1"; }
+# The stand-ins log their calls to the file that CALLS names.
+export CALLS=$work/calls
 # A compiler that is there but predates C++17.
 stub old-c++ "case \" \$* \" in *\" -std=c++17 \"*) echo 'unrecognized option -std=c++17' >&2; exit 1 ;; esac
 exec $(command -v c++) \"\$@\""
@@ -27,12 +29,15 @@ stub dpkg-query 'case $3 in cmake | make | g++ | libeigen3-dev) echo "install ok
 # The same without Debian's cmake package.
 # shellcheck disable=SC2016
 stub no-cmake-dpkg-query 'case $3 in make | g++ | libeigen3-dev) echo "install ok installed" ;; *) exit 1 ;; esac'
-stub apt-get "echo \"apt-get \$*\" >>'$work/calls'"
+# shellcheck disable=SC2016 # expanded by the stand-ins, not here
+stub apt-get 'echo "apt-get $*" >>"$CALLS"'
 # An apt-get that would remove gnuplot-qt, which conflicts with gnuplot-nox.
-stub conflicting-apt-get "echo \"apt-get \$*\" >>'$work/calls'
-case \" \$* \" in *' -s '*) echo 'Remv gnuplot-qt [5.4.4+dfsg1-2]' ;; esac"
+# shellcheck disable=SC2016
+stub conflicting-apt-get 'echo "apt-get $*" >>"$CALLS"
+case " $* " in *" -s "*) echo "Remv gnuplot-qt [5.4.4+dfsg1-2]" ;; esac'
 stub gnuplot-qt 'exit 0'
-stub sudo "echo \"sudo \$*\" >>'$work/calls'"
+# shellcheck disable=SC2016
+stub sudo 'echo "sudo $*" >>"$CALLS"'
 stub refusing-sudo 'echo "sudo: a password is required" >&2; exit 1'
 stub root-id 'echo 0'
 stub user-id 'echo 1000'

@@ -1,7 +1,8 @@
 // A malloc that sets errno even when it succeeds, as POSIX allows any call that
-// succeeds to do. Preloaded into a dynamically linked fem1d, it shows whether a
-// failed write is reported with the reason it failed, or with whatever errno a later
-// allocation (the solver makes several) left behind.
+// succeeds to do. Linked into a dynamically linked fem1d, it takes the place of the C
+// library's malloc for the C++ runtime too, and shows whether a failed write is
+// reported with the reason it failed, or with whatever errno a later allocation (the
+// solver makes several) left behind.
 
 #include <cerrno>
 #include <cstddef>

@@ -1,21 +1,26 @@
 // Black-box tests of fem1d: every case runs the built program in a fresh temporary
 // directory and checks what it prints, what it leaves in output.txt and its status.
 //
-// The same tests check a cross-built fem1d run under an emulator. Two environment
-// variables say so:
-//     FEM1D_COMMAND  the shell command that runs fem1d, such as
-//                    "qemu-s390x /path/to/fem1d" (default: the fem1d of this build)
-//     FEM1D_TARGET   "windows" when that fem1d is a Windows program, whose text-mode
-//                    streams end lines with CR LF
+//     fem1d_test [GoogleTest's options] [-- COMMAND...]
+//
+// COMMAND, a program and its arguments, runs the fem1d under test, such as a
+// cross-built one under an emulator: -- qemu-s390x /path/to/fem1d. Without it, the
+// tests run this build's own fem1d. Each argument is passed on as it is, so a path
+// may hold spaces or quotes. FEM1D_TARGET=windows in the environment says that the
+// fem1d is a Windows program, whose text-mode streams end lines with CR LF.
+// Temporary folders go where TMPDIR says, by default /tmp; no program is run from them.
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,9 +28,21 @@
 #include <string>
 #include <vector>
 
+extern char** environ; // NOLINT(readability-redundant-declaration): POSIX names it so
+
 namespace fs = std::filesystem;
 
 namespace {
+
+// The command that runs the fem1d under test; main() sets it.
+std::vector<std::string> fem1d_command {FEM1D_PATH};
+// This build's own fem1d, built for x86-64 without fused multiply-add: the README's
+// output is its output, x(0) included. main() clears it when another fem1d is given.
+#if defined(__x86_64__) && !defined(__FMA__)
+bool prints_amd64s_x0 = true;
+#else
+bool prints_amd64s_x0 = false;
+#endif
 
 std::string env_or(const char* name, const std::string& fallback)
 {
@@ -33,14 +50,6 @@ std::string env_or(const char* name, const std::string& fallback)
     return value != nullptr ? value : fallback;
 }
 
-const std::string fem1d_command = env_or("FEM1D_COMMAND", "'" FEM1D_PATH "'");
-// This build's own fem1d, built for x86-64 without fused multiply-add: the README's
-// output is its output, x(0) included.
-#if defined(__x86_64__) && !defined(__FMA__)
-const bool prints_amd64s_x0 = std::getenv("FEM1D_COMMAND") == nullptr;
-#else
-const bool prints_amd64s_x0 = false;
-#endif
 const bool windows_target = env_or("FEM1D_TARGET", "") == "windows";
 const std::string line_end = windows_target ? "\r\n" : "\n";
 
@@ -52,18 +61,6 @@ std::string native(const std::string& text)
         result += c == '\n' ? line_end : std::string(1, c);
     return result;
 }
-
-// The assembled matrix and load vector, each followed by an empty line.
-const std::string system_text = native("    1     0     0     0\n"
-                                       "-0.03  0.06 -0.03     0\n"
-                                       "    0 -0.03  0.06 -0.03\n"
-                                       "    0     0 -0.03  0.03\n"
-                                       "\n"
-                                       "   0\n"
-                                       "   0\n"
-                                       "   0\n"
-                                       "-500\n"
-                                       "\n");
 
 struct Outcome {
     int status;      // exit status, or -1 if the program did not exit normally
@@ -91,25 +88,6 @@ std::vector<std::string> split_lines(const std::string& text)
     return lines;
 }
 
-// One piece of the README or the manual page, read as tests/readme.sh reads it for
-// every test and for CI, without the line break that it adds.
-std::string readme(const std::string& piece)
-{
-    const std::string command = "'" FEM1D_SOURCE_DIR "/tests/readme.sh' " + piece;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return "";
-    std::string text;
-    constexpr std::size_t chunk = 4096;
-    char buffer[chunk];
-    for (std::size_t n; (n = std::fread(buffer, 1, chunk, pipe)) > 0;)
-        text.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    if (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    return text;
-}
-
 std::string without_spaces(std::string text)
 {
     text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
@@ -124,12 +102,39 @@ std::string joined(const std::vector<std::string>& lines, std::size_t first)
     return text;
 }
 
+// Runs ARGV, a program searched on PATH and its arguments, in DIR with its standard
+// output and error sent to the files named, and gives its exit status: -1 if it could
+// not start or did not exit normally.
+int spawn(const std::vector<std::string>& argv, const fs::path& dir, const fs::path& out,
+          const fs::path& err)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    constexpr mode_t mode = 0644;
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
+    std::vector<std::string> copies = argv; // posix_spawn takes char*, and may not write
+    std::vector<char*> args;
+    args.reserve(copies.size() + 1);
+    for (std::string& arg : copies)
+        args.push_back(arg.data());
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int raw = 0;
+    if (failed != 0 || waitpid(pid, &raw, 0) != pid)
+        return -1;
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
 class Fem1d : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/fem1d-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = fs::absolute(fs::temp_directory_path() / "fem1d-test-XXXXXX");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern << ": " << std::strerror(errno);
         base_ = pattern;
     }
 
@@ -142,19 +147,46 @@ protected:
         return base_ / name;
     }
 
-    // Runs fem1d in dir(name). Standard output is captured unless stdout_to names
-    // another destination.
-    Outcome run(const std::string& name, const std::string& args = "",
+    // Runs fem1d in dir(name) with the arguments given. Standard output is captured
+    // unless stdout_to names another destination.
+    Outcome run(const std::string& name, const std::vector<std::string>& args = {},
                 const std::string& stdout_to = "")
     {
-        const fs::path work = dir(name);
+        std::vector<std::string> argv = fem1d_command;
+        argv.insert(argv.end(), args.begin(), args.end());
         const fs::path out = base_ / (name + ".out");
         const fs::path err = base_ / (name + ".err");
-        const std::string command = "cd '" + work.string() + "' && exec " + fem1d_command + " " +
-                                    args + " >'" + (stdout_to.empty() ? out.string() : stdout_to) +
-                                    "' 2>'" + err.string() + "'";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(out), read_file(err)};
+        const int status =
+            spawn(argv, dir(name), stdout_to.empty() ? out : fs::path(stdout_to), err);
+        return {status, read_file(out), read_file(err)};
+    }
+
+    // One piece of the README or the manual page, read as tests/readme.sh reads it for
+    // every test and for CI, without the line break that it adds.
+    std::string readme(const std::vector<std::string>& piece)
+    {
+        std::vector<std::string> argv {FEM1D_SOURCE_DIR "/tests/readme.sh"};
+        argv.insert(argv.end(), piece.begin(), piece.end());
+        const fs::path out = base_ / "readme.out";
+        const fs::path err = base_ / "readme.err";
+        EXPECT_EQ(spawn(argv, base_, out, err), 0) << read_file(err);
+        std::string text = read_file(out);
+        if (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    }
+
+    // The matrix and load vector that the README shows fem1d printing, each followed
+    // by an empty line: the first ten lines of its output.
+    std::string system_text()
+    {
+        std::istringstream shown(readme({"output"}));
+        std::string text;
+        std::string line;
+        constexpr int system_lines = 10; // A, an empty line, b and an empty line
+        for (int i = 0; i < system_lines && std::getline(shown, line); ++i)
+            text += line + "\n";
+        return native(text);
     }
 
     fs::path base_;
@@ -162,12 +194,13 @@ protected:
 
 TEST_F(Fem1d, PrintsSystemThenSolutionAndSavesIt)
 {
+    const std::string system = system_text();
     const Outcome r = run("work");
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    ASSERT_EQ(r.out.compare(0, system_text.size(), system_text), 0) << r.out;
+    ASSERT_EQ(r.out.compare(0, system.size(), system), 0) << r.out;
 
-    const std::string x_text = r.out.substr(system_text.size());
+    const std::string x_text = r.out.substr(system.size());
     ASSERT_FALSE(x_text.empty());
     EXPECT_NE(x_text.back(), '\n') << "no line break after the last value";
     const std::vector<std::string> lines = split_lines(x_text);
@@ -194,8 +227,8 @@ TEST_F(Fem1d, PrintsSystemThenSolutionAndSavesIt)
 // platforms, with the solution's lines right-aligned to their new common width.
 TEST_F(Fem1d, PrintsWhatTheReadmeShows)
 {
-    const std::string shown = readme("output");
-    EXPECT_EQ(readme("manual-output"), shown) << "the manual page's example";
+    const std::string shown = readme({"output"});
+    EXPECT_EQ(readme({"manual-output"}), shown) << "the manual page's example";
     std::vector<std::string> lines;
     std::istringstream stream(shown);
     for (std::string line; std::getline(stream, line);)
@@ -203,7 +236,7 @@ TEST_F(Fem1d, PrintsWhatTheReadmeShows)
     constexpr std::size_t x0_line = 10; // after A, an empty line, b and an empty line
     ASSERT_EQ(lines.size(), x0_line + 4) << shown;
     const std::string shown_x0 = without_spaces(lines[x0_line]);
-    EXPECT_EQ(shown_x0, readme("x0 amd64")) << "the README's output is amd64's";
+    EXPECT_EQ(shown_x0, readme({"x0", "amd64"})) << "the README's output is amd64's";
 
     const Outcome r = run("work");
     ASSERT_EQ(r.status, 0);
@@ -212,7 +245,7 @@ TEST_F(Fem1d, PrintsWhatTheReadmeShows)
     const std::string x0 = without_spaces(printed[x0_line]);
     if (x0 != shown_x0) {
         ASSERT_FALSE(prints_amd64s_x0) << "x(0) is " << x0 << ", and the README shows " << shown_x0;
-        const std::string residues = "\n" + readme("x0-values") + "\n";
+        const std::string residues = "\n" + readme({"x0-values"}) + "\n";
         ASSERT_NE(residues.find("\n" + x0 + "\n"), std::string::npos)
             << "x(0) is " << x0 << ", which the README's table of platforms does not list";
         lines[x0_line] = x0;
@@ -231,7 +264,7 @@ TEST_F(Fem1d, PrintsWhatTheReadmeShows)
 TEST_F(Fem1d, IgnoresArguments)
 {
     const Outcome plain = run("plain");
-    const Outcome with_args = run("with-args", "--help -v output.txt");
+    const Outcome with_args = run("with-args", {"--help", "-v", "output.txt"});
     EXPECT_EQ(with_args.status, 0);
     EXPECT_EQ(with_args.err, "");
     EXPECT_EQ(with_args.out, plain.out);
@@ -244,10 +277,11 @@ TEST_F(Fem1d, ReplacesAnOlderLongerResultFile)
     constexpr std::size_t stale_size = 10000; // far longer than any result
     std::ofstream(result) << std::string(stale_size, 'x') << "\nstale result\n";
 
+    const std::size_t system_size = system_text().size();
     for (int pass = 1; pass <= 2; ++pass) {
         const Outcome r = run("work");
         ASSERT_EQ(r.status, 0);
-        const std::string x_text = r.out.substr(system_text.size());
+        const std::string x_text = r.out.substr(system_size);
         EXPECT_EQ(read_file(result), x_text) << "after run " << pass;
     }
 }
@@ -295,7 +329,7 @@ TEST_P(Fem1dWriteFault, ReportsTheFailureAndExitsOne)
     ASSERT_EQ(reference.status, 0);
 
     fault.prepare(dir("work"));
-    const Outcome r = run("work", "", fault.stdout_full ? "/dev/full" : "");
+    const Outcome r = run("work", {}, fault.stdout_full ? "/dev/full" : "");
     EXPECT_EQ(r.status, 1);
     const bool own_wording = windows_target && fault.windows_message != nullptr;
     EXPECT_EQ(r.err, native(own_wording ? fault.windows_message : fault.message));
@@ -312,3 +346,21 @@ INSTANTIATE_TEST_SUITE_P(, Fem1dWriteFault, ::testing::ValuesIn(write_faults),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// "--" and what follows it name the fem1d under test; the rest is GoogleTest's.
+int main(int argc, char** argv)
+{
+    char** const end = argv + argc;
+    char** const dashes = std::find(argv, end, std::string("--"));
+    if (dashes != end) {
+        fem1d_command.assign(dashes + 1, end);
+        prints_amd64s_x0 = false;
+        argc = static_cast<int>(dashes - argv);
+    }
+    if (fem1d_command.empty()) {
+        std::fprintf(stderr, "usage: fem1d_test [GoogleTest options] [-- COMMAND...]\n");
+        return 2;
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

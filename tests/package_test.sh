@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # What a user gets from an install or a package: exactly fem1d, its manual page, and
-# its README with the figure, copyright file and changelog; a stripped fem1d that keeps
-# the whole output contract (the contract tests run against it); and a manual page
-# that `man fem1d` finds and renders without a warning, dated as the changelog's newest
-# entry. Nothing is installed into the system, and a missing tool fails the test with
-# the package to install.
+# its README with the figure, copyright file and changelog, and nothing anywhere else
+# in the tree; a stripped fem1d that keeps the whole output contract (the contract
+# tests run against it); and a manual page that `man fem1d` finds and renders without
+# a warning, dated as the changelog's newest entry. Nothing is installed into the
+# system, and a missing tool fails the test with the package to install. The work
+# folder, from which the unpacked fem1d runs, is made in BUILD_DIR.
 # Usage: package_test.sh install|deb|zip BUILD_DIR FEM1D_TEST [PACKAGE]
 #   install  cmake --install --strip into a temporary prefix
 #   deb      cpack -G DEB, or the PACKAGE that BUILD_DIR's cpack made, unpacked with
@@ -15,19 +16,20 @@ set -euo pipefail
 kind=$1
 build=$(realpath "$2")
 fem1d_test=$(realpath "$3")
-work=$(mktemp -d)
+src=$(dirname "$(realpath "$0")")/..
+work=$(mktemp -d "$build/package-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
-[ -n "$version" ] || { echo "$build/CPackConfig.cmake gives no version"; exit 1; }
+read -r version date _ < <(cmake -P "$src/cmake/changelog.cmake")
+[ -n "${date:-}" ] || { echo "cmake/changelog.cmake gives no version and date"; exit 1; }
 doc=share/doc/fem1d
-emulator=
+emulator=()
 
 cpack_into() { cpack -G "$1" --config "$build/CPackConfig.cmake" -B "$work" >/dev/null; }
 
 case $kind in
   install)
     cmake --install "$build" --prefix "$work/root" --strip >/dev/null
-    root=$work/root program=bin/fem1d
+    root=$work/root prefix=
     ;;
   deb)
     command -v dpkg-deb >/dev/null || { echo "dpkg-deb is not here, so no .deb: skipped"; exit 77; }
@@ -38,7 +40,7 @@ case $kind in
       package=$work/fem1d_${version}_$(dpkg --print-architecture).deb
     fi
     dpkg-deb -x "$package" "$work/root"
-    root=$work/root/usr program=bin/fem1d
+    root=$work/root prefix=usr/
     for field in Package:fem1d Version:$version Section:science; do
       [ "$(dpkg-deb -f "$package" "${field%%:*}")" = "${field#*:}" ] ||
         { echo "the package's ${field%%:*} is not ${field#*:}"; exit 1; }
@@ -48,7 +50,7 @@ case $kind in
       { echo "no long description"; exit 1; }
     # Dependencies are computed from the binary: none for a static fem1d.
     depends=$(dpkg-deb -f "$package" Depends)
-    if [[ $(ldd "$root/$program" 2>&1) == *'not a dynamic executable'* ]]; then
+    if [[ $(ldd "$root/${prefix}bin/fem1d" 2>&1) == *'not a dynamic executable'* ]]; then
       [ -z "$depends" ] || { echo "a static fem1d depends on: $depends"; exit 1; }
     else
       [[ $depends == *libc6* ]] || { echo "a dynamic fem1d depends on: '$depends'"; exit 1; }
@@ -57,8 +59,8 @@ case $kind in
   zip)
     cpack_into ZIP
     (cd "$work" && cmake -E tar xf "fem1d-$version-win64.zip")
-    root=$work/fem1d-$version-win64 program=bin/fem1d.exe
-    emulator=wine
+    root=$work/fem1d-$version-win64 prefix=
+    emulator=(wine)
     export FEM1D_TARGET=windows
     ;;
   *)
@@ -69,20 +71,21 @@ esac
 
 # Windows gets the changelog as it is, and no manual page.
 if [ "$kind" = zip ]; then
-  platform_files=("$doc/changelog")
+  program=bin/fem1d.exe platform_files=("$doc/changelog")
 else
-  platform_files=("$doc/changelog.gz" share/man/man1/fem1d.1.gz)
+  program=bin/fem1d platform_files=("$doc/changelog.gz" share/man/man1/fem1d.1.gz)
 fi
-expected=$(printf './%s\n' "$program" "${platform_files[@]}" "$doc/README.md" "$doc/copyright" \
-  "$doc/docs/solution.svg" | sort)
-files=$(cd "$root" && find . -type f | sort)
+wanted=("$program" "${platform_files[@]}" "$doc/README.md" "$doc/copyright" "$doc/docs/solution.svg")
+expected=$(printf './%s\n' "${wanted[@]/#/$prefix}" | sort)
+files=$(cd "$root" && find . ! -type d | sort)
 if [ "$files" != "$expected" ]; then
   echo "the $kind holds:"; echo "$files"; echo "instead of:"; echo "$expected"
   exit 1
 fi
+root=$root/$prefix
 
 if [ "$kind" != zip ]; then
-  "$(dirname "$0")/need.sh" readelf:binutils man:man-db
+  "$src/tests/need.sh" readelf:binutils man:man-db
   [[ $(readelf -S "$root/$program") != *.symtab* ]] || { echo "the $kind's fem1d is not stripped"; exit 1; }
   # man-db's man checks the page with groff's warnings on; other man commands only find it.
   warnings=--warnings
@@ -92,13 +95,8 @@ if [ "$kind" != zip ]; then
   [ ! -s "$work/man.err" ] || { echo "man fem1d warns:"; cat "$work/man.err"; exit 1; }
   [[ $page == *'solve a one-dimensional linear finite-element example'* ]] ||
     { echo "man fem1d shows another page:"; echo "$page" | head; exit 1; }
-  # Dated by the changelog's newest entry: " -- NAME <EMAIL>  Tue, 15 Dec 2026 12:00:00 +0000".
-  released=$(gzip -dc "$root/$doc/changelog.gz" |
-    sed -n 's/^ -- .*>  [A-Z][a-z]*, \([0-9]* [A-Z][a-z]* [0-9]*\) .*/\1/p' | head -n1)
-  [ -n "$released" ] || { echo "the installed changelog's newest entry has no date"; exit 1; }
-  released=$(date -d "$released" +%F)
-  [[ $(echo "$page" | tail -n1) == *" $released "* ]] ||
-    { echo "the manual page is not dated $released, as the changelog is:"; echo "$page" | tail -n1; exit 1; }
+  [[ $(echo "$page" | tail -n1) == *" $date "* ]] ||
+    { echo "the manual page is not dated $date, as the changelog is:"; echo "$page" | tail -n1; exit 1; }
 fi
 
-FEM1D_COMMAND="$emulator '$root/$program'" "$fem1d_test" --gtest_brief=1
+"$fem1d_test" --gtest_brief=1 -- "${emulator[@]}" "$root/$program"

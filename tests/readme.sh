@@ -15,6 +15,9 @@
 #   flag NAME        the flag with which that row's builds print amd64's x(0), if any
 #   x0-values        every x(0) of that table, one a line
 #   manual-output    the output that the manual page's example shows
+#   undo-command     the command under "What to try next" that restores main.cpp
+#   experiment N     the command of the Nth experiment under "What to try next"
+#   experiment-output N  the solution that the Nth experiment shows
 # Fails, saying what is missing, where the README does not have the piece.
 # Usage: readme.sh PIECE [NAME]
 set -euo pipefail
@@ -31,6 +34,17 @@ commands() {
 table() { grep '^  | ' "$readme" | cut -d'|' -f2-; }
 # The row whose first cell names $1 as a word.
 row() { table | grep -m1 -w -F -- "$1"; }
+# The lines of the section "What to try next"; with N, of its Nth experiment only.
+experiments() {
+  awk -v n="${1:-0}" '/^## / { section = $0 == "## What to try next"; next }
+    section && /^### / { k++ } section && k == n' "$readme"
+}
+# The lines of the first block of a kind in standard input: sh, or plain.
+block() {
+  awk -v kind="$1" '!inside && /^```/ { inside = 1; this = substr($0, 4); next }
+    inside && /^```$/ { if (this == kind) exit; inside = 0; next }
+    inside && this == kind'
+}
 # Cell $2 of that row, trimmed.
 cell() { row "$1" | cut -d'|' -f"$2" | sed 's/^ *//; s/ *$//'; }
 
@@ -53,6 +67,9 @@ case $piece in
     page=$(dirname "$0")/../docs/fem1d.1.in
     result=$(sed -n '/^\.nf$/,/^\.fi$/p' "$page" | sed '1,2d; $d; s/\\-/-/g')
     ;;
+  undo-command) result=$(experiments | block sh) ;;
+  experiment) result=$(experiments "${2:?readme.sh experiment N}" | block sh) ;;
+  experiment-output) result=$(experiments "${2:?readme.sh experiment-output N}" | block "") ;;
   x0) result=$(cell "${2:?readme.sh x0 NAME}" 2) || true ;;
   flag)
     # shellcheck disable=SC2016 # the backquotes are the README's

@@ -9,14 +9,16 @@
 # with uncommitted changes and an unpacked release tarball are checked alike. The
 # package then goes through the package test (its files, control fields and the output
 # contract) and is left in OUT_DIR, for lintian and hardening-check. The command's own
-# set-up only checks, and installs nothing.
+# set-up only checks, and installs nothing. The copies are made in the folder that
+# TMPDIR names, by default /tmp; the tests set it to one in the build tree, since the
+# builds run programs there.
 # Usage: reproducible_test.sh SOURCE_DIR FEM1D_TEST OUT_DIR
 set -euo pipefail
 src=$(realpath "$1")
 fem1d_test=$(realpath "$2")
 out=$3
 command -v dpkg >/dev/null || { echo "dpkg is not here, so no .deb: skipped"; exit 77; }
-"$src/tests/need.sh" faketime:faketime dpkg-parsechangelog:dpkg-dev
+"$src/tests/need.sh" faketime:faketime
 command=$("$src/tests/readme.sh" package-command)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -24,18 +26,17 @@ trap 'rm -rf "$work"' EXIT
 # A locale whose collation differs from C's: B sorts after a. Where the system has
 # none, one is made from glibc's locale sources into a folder of the test's own.
 sorts_apart() { [ "$(printf 'B\na\n' | env "$@" sort | head -n1)" = a ]; }
-collating=
+collating=()
 while read -r name; do
-  if sorts_apart LC_ALL="$name"; then collating="LC_ALL=$name" && break; fi
+  if sorts_apart LC_ALL="$name"; then collating=(LC_ALL="$name") && break; fi
 done < <(locale -a)
-if [ -z "$collating" ]; then
+if [ ${#collating[@]} = 0 ]; then
   [ -f /usr/share/i18n/locales/en_US ] ||
     { echo "needs a locale such as en_US.UTF-8, or glibc's locale sources to make one (Debian: apt-get install locales)"; exit 1; }
   mkdir "$work/locales"
   localedef -i en_US -f UTF-8 "$work/locales/en_US.UTF-8" >/dev/null 2>&1 || true
-  collating="LOCPATH=$work/locales LC_ALL=en_US.UTF-8"
-  # shellcheck disable=SC2086 # a list of settings
-  sorts_apart $collating || { echo "localedef made no en_US.UTF-8 that sorts otherwise than C"; exit 1; }
+  collating=(LOCPATH="$work/locales" LC_ALL=en_US.UTF-8)
+  sorts_apart "${collating[@]}" || { echo "localedef made no en_US.UTF-8 that sorts otherwise than C"; exit 1; }
 fi
 
 # The tree on disk, less what .gitignore names (a pattern ending in / names folders
@@ -49,25 +50,24 @@ while read -r pattern; do
 done <"$src/.gitignore"
 mapfile -d '' files < <(cd "$src" && find . \( "${prune[@]}" \) -prune -o ! -type d -print0)
 
-echo "copies the tree in $src (${#files[@]} files); the second build's locale: $collating"
-SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$src/docs/changelog" -STimestamp)
+echo "copies the tree in $src (${#files[@]} files); the second build's locale: ${collating[*]}"
+read -r _ _ SOURCE_DATE_EPOCH < <(cmake -P "$src/cmake/changelog.cmake")
 export SOURCE_DATE_EPOCH FEM1D_NO_INSTALL=1
 
-# copy | umask | the rest of the build's environment, before the command
-builds=(
-  "one|022|env TZ=UTC LC_ALL=C"
-  "another/copy|002|env TZ=UTC-14 $collating faketime -f +400d"
-)
+# Builds the package in a copy of the tree in COPY, with the umask MASK, through the
+# command that follows them, such as env with settings.
 packages=()
-for build in "${builds[@]}"; do
-  IFS='|' read -r copy mask how <<<"$build"
+build() {
+  local copy=$1 mask=$2
+  shift 2
   mkdir -p "$work/$copy"
   tar -C "$src" -cf - -- "${files[@]}" | tar -C "$work/$copy" -xf -
-  # shellcheck disable=SC2086 # the environment is a list of words
-  (cd "$work/$copy" && umask "$mask" && $how bash -c "$command") >"$work/build.log" 2>&1 ||
-    { echo "in $copy, with umask $mask and $how: $command"; cat "$work/build.log"; exit 1; }
+  (cd "$work/$copy" && umask "$mask" && "$@" bash -c "$command") >"$work/build.log" 2>&1 ||
+    { echo "in $copy, with umask $mask and $*: $command"; cat "$work/build.log"; exit 1; }
   packages+=("$work/$copy"/build-package/*.deb)
-done
+}
+build one 022 env TZ=UTC LC_ALL=C
+build another/copy 002 env TZ=UTC-14 "${collating[@]}" faketime -f +400d
 [ ${#packages[@]} = 2 ] || { echo "expected one package from each build: ${packages[*]}"; exit 1; }
 cmp "${packages[@]}" || { echo "the two packages differ"; exit 1; }
 "$src/tests/package_test.sh" deb "$work/one/build-package" "$fem1d_test" "${packages[0]}"

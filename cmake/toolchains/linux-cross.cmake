@@ -12,6 +12,7 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CROSS_TRIPLE)
 set(CMAKE_SYSTEM_NAME Linux)
 string(REGEX MATCH "^[^-]+" CMAKE_SYSTEM_PROCESSOR "${CROSS_TRIPLE}")
 set(CMAKE_CXX_COMPILER ${CROSS_TRIPLE}-g++)
+set(CMAKE_C_COMPILER ${CROSS_TRIPLE}-gcc) # for GoogleTest, which a cross build of the tests builds
 
 # qemu-user names some processors otherwise than the GNU triple does.
 set(qemu ${CMAKE_SYSTEM_PROCESSOR})

@@ -2,7 +2,15 @@
 # (Debian: g++-mingw-w64-x86-64). Run it on Linux under Wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
+# The compilers, unless given: the default thread model's. The tests' GoogleTest needs
+# the posix one: -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++-posix and
+# -DCMAKE_C_COMPILER=x86_64-w64-mingw32-gcc-posix.
+if(NOT CMAKE_CXX_COMPILER)
+  set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
+endif()
+if(NOT CMAKE_C_COMPILER)
+  set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc)
+endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
 # Eigen is header-only, so the build machine's own copy serves the target; search
 # libraries and headers of the target only.

@@ -18,22 +18,18 @@ set(fem1d_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 if(NOT fem1d_entry MATCHES ">  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ([0-9][0-9]):([0-9][0-9]):([0-9][0-9]) ([-+])([0-9][0-9])([0-9][0-9])$")
   message(FATAL_ERROR "fem1d: the newest entry of docs/changelog has no date: '${fem1d_entry}'")
 endif()
+# The fields, the numbers without leading zeros, which math() need not read as decimal.
 set(fem1d_fields ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4}
     ${CMAKE_MATCH_5} ${CMAKE_MATCH_6} ${CMAKE_MATCH_7} ${CMAKE_MATCH_8} ${CMAKE_MATCH_9})
-list(GET fem1d_fields 1 fem1d_month_name)
-list(GET fem1d_fields 6 fem1d_sign)
+set(fem1d_names day month_name year hour minute second sign zone_hours zone_minutes)
+foreach(fem1d_name fem1d_value IN ZIP_LISTS fem1d_names fem1d_fields)
+  string(REGEX REPLACE "^0+([0-9])" "\\1" fem1d_${fem1d_name} "${fem1d_value}")
+endforeach()
 list(FIND fem1d_months ${fem1d_month_name} fem1d_month)
 if(fem1d_month EQUAL -1)
   message(FATAL_ERROR "fem1d: the newest entry of docs/changelog has no month: '${fem1d_entry}'")
 endif()
 math(EXPR fem1d_month "${fem1d_month} + 1")
-# The numbers without leading zeros, which math() need not read as decimal.
-set(fem1d_indices 0 2 3 4 5 7 8)
-set(fem1d_names day year hour minute second zone_hours zone_minutes)
-foreach(fem1d_index fem1d_name IN ZIP_LISTS fem1d_indices fem1d_names)
-  list(GET fem1d_fields ${fem1d_index} fem1d_value)
-  string(REGEX REPLACE "^0+([0-9])" "\\1" fem1d_${fem1d_name} ${fem1d_value})
-endforeach()
 
 # Days since 1970-01-01 of a date in the proleptic Gregorian calendar, counted from a
 # year that starts in March, so that February's length matters last.

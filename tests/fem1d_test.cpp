@@ -51,6 +51,8 @@ std::string env_or(const char* name, const std::string& fallback)
 }
 
 const bool windows_target = env_or("FEM1D_TARGET", "") == "windows";
+// fem1d's output starts with the system: A, an empty line, b and an empty line.
+constexpr std::size_t system_lines = 10;
 const std::string line_end = windows_target ? "\r\n" : "\n";
 
 // The text as fem1d writes it on its target: each '\n' becomes that target's line end.
@@ -183,8 +185,7 @@ protected:
         std::istringstream shown(readme({"output"}));
         std::string text;
         std::string line;
-        constexpr int system_lines = 10; // A, an empty line, b and an empty line
-        for (int i = 0; i < system_lines && std::getline(shown, line); ++i)
+        for (std::size_t i = 0; i < system_lines && std::getline(shown, line); ++i)
             text += line + "\n";
         return native(text);
     }
@@ -233,7 +234,7 @@ TEST_F(Fem1d, PrintsWhatTheReadmeShows)
     std::istringstream stream(shown);
     for (std::string line; std::getline(stream, line);)
         lines.push_back(line);
-    constexpr std::size_t x0_line = 10; // after A, an empty line, b and an empty line
+    constexpr std::size_t x0_line = system_lines;
     ASSERT_EQ(lines.size(), x0_line + 4) << shown;
     const std::string shown_x0 = without_spaces(lines[x0_line]);
     EXPECT_EQ(shown_x0, readme({"x0", "amd64"})) << "the README's output is amd64's";

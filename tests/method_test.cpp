@@ -51,7 +51,8 @@ std::string digits(const char* format, double value)
     return text;
 }
 
-// As %.1g, with the exponent written as the README writes it: 6e-9, -5.4e10.
+// As digits(), with the exponent written as the README writes it, without a plus sign
+// or leading zeros: 6e-9, -5.4e10.
 std::string plain_exponent(const char* format, double value)
 {
     std::string text = digits(format, value);
@@ -130,7 +131,7 @@ struct System {
 
     // M's singular values, largest first: the square roots of the eigenvalues of
     // M^T M, found by Jacobi rotations, which zero its off-diagonal entries one by one.
-    // Eigen's SVD would do, but takes far longer to compile.
+    // Eigen's JacobiSVD would do, but added about 3.5 s to each compile of this file.
     static VectorXd singular_values(const MatrixXd& M)
     {
         MatrixXd S = M.transpose() * M;

@@ -111,7 +111,8 @@ struct System {
         cholesky = A.llt().solve(b);
         unpivoted = A.householderQr().solve(b);
         sigma = singular_values(A.cast<double>());
-        backward = residual(A, x) / (A.cast<double>().norm() * x.cast<double>().norm() + b.norm());
+        backward =
+            residual(A, x) / ((A.cast<double>().norm() * x.cast<double>().norm()) + b.norm());
     }
 
     // ||b - M y||, in double, so that no rounding of its own hides anything.
@@ -190,7 +191,7 @@ bool readme_gives(const std::string& figure)
         const char next = end + 1 < readme.size() ? readme[end + 1] : ' ';
         const bool starts =
             !is_digit(before) && before != '.' && (before != '-' || figure[0] == '-');
-        const bool ends = !is_digit(after) && !((after == '.' || after == 'e') && is_digit(next));
+        const bool ends = !is_digit(after) && ((after != '.' && after != 'e') || !is_digit(next));
         if (starts && ends)
             return true;
     }
@@ -377,7 +378,7 @@ TEST(Method, KeptColumnAndQrPutTheResidueInX0)
 // exact solution, and it balances the end load.
 TEST(Method, ReactionBalancesTheEndLoad)
 {
-    EXPECT_EQ((0 - end_load * h) / h, 500.0F);
+    EXPECT_EQ((0 - (end_load * h)) / h, 500.0F);
     EXPECT_NEAR(sys().reaction() + end_load, 0.0, 1e-3);
 }
 

@@ -8,6 +8,7 @@
 #   package-command  the command that makes the Debian package
 #   install-command  the command that installs that package
 #   release-command  the command that makes the source release, from CONTRIBUTING.md
+#   lint-commands    the commands under "Formatting and lint", from CONTRIBUTING.md
 #   read-command     the command that reads the four values from output.txt
 #   output           the output shown under "Output"
 #   x0 NAME          the x(0) that the table of platforms gives for the row naming NAME
@@ -58,6 +59,10 @@ case $piece in
   package-command) result=$(commands | grep -m1 ' cmake --preset package ') || true ;;
   install-command) result=$(commands | grep -m1 '^apt-get install \./build-package/') || true ;;
   release-command) result=$(commands "" "$(dirname "$0")/../CONTRIBUTING.md" | grep -m1 'release\.cmake') || true ;;
+  lint-commands)
+    result=$(awk '/^## / { section = $0 == "## Formatting and lint"; next } section' \
+      "$(dirname "$0")/../CONTRIBUTING.md" | block sh)
+    ;;
   read-command) result=$(commands | grep -m1 '<output\.txt$') || true ;;
   output)
     result=$(awk '/^## Output/ { section = 1 }

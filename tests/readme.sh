@@ -35,11 +35,10 @@ commands() {
 table() { grep '^  | ' "$readme" | cut -d'|' -f2-; }
 # The row whose first cell names $1 as a word.
 row() { table | grep -m1 -w -F -- "$1"; }
+# The lines of the section headed "## $1", of the README or of the file $2.
+section() { awk -v name="## $1" '/^## / { inside = $0 == name; next } inside' "${2:-$readme}"; }
 # The lines of the section "What to try next"; with N, of its Nth experiment only.
-experiments() {
-  awk -v n="${1:-0}" '/^## / { section = $0 == "## What to try next"; next }
-    section && /^### / { k++ } section && k == n' "$readme"
-}
+experiments() { section "What to try next" | awk -v n="${1:-0}" '/^### / { k++ } k == n'; }
 # The lines of the first block of a kind in standard input: sh, or plain.
 block() {
   awk -v kind="$1" '!inside && /^```/ { inside = 1; this = substr($0, 4); next }
@@ -60,9 +59,7 @@ case $piece in
   install-command) result=$(commands | grep -m1 '^apt-get install \./build-package/') || true ;;
   release-command) result=$(commands "" "$(dirname "$0")/../CONTRIBUTING.md" | grep -m1 'release\.cmake') || true ;;
   lint-commands)
-    result=$(awk '/^## / { section = $0 == "## Formatting and lint"; next } section' \
-      "$(dirname "$0")/../CONTRIBUTING.md" | block sh)
-    ;;
+    result=$(section "Formatting and lint" "$(dirname "$0")/../CONTRIBUTING.md" | block sh) ;;
   read-command) result=$(commands | grep -m1 '<output\.txt$') || true ;;
   output)
     result=$(awk '/^## Output/ { section = 1 }

@@ -7,8 +7,16 @@
 #   by-hand-command  the command under "Building by hand"
 #   package-command  the command that makes the Debian package
 #   install-command  the command that installs that package
+#   local-install-command  the command under "Install", which installs the build
 #   release-command  the command that makes the source release, from CONTRIBUTING.md
-#   lint-commands    the commands under "Formatting and lint", from CONTRIBUTING.md
+#   and from CONTRIBUTING.md, the commands under a heading there:
+#   sanitize-command   "Presets"
+#   group-command      "Test groups"
+#   lint-commands      "Formatting and lint"
+#   eigen-command      "Other Eigen releases", the first block
+#   windows-commands   "Cross builds", the first block
+#   cross-commands     "Cross builds", the second block
+#   newcomer-commands  "CI"
 #   read-command     the command that reads the four values from output.txt
 #   output           the output shown under "Output"
 #   x0 NAME          the x(0) that the table of platforms gives for the row naming NAME
@@ -39,12 +47,16 @@ row() { table | grep -m1 -w -F -- "$1"; }
 section() { awk -v name="## $1" '/^## / { inside = $0 == name; next } inside' "${2:-$readme}"; }
 # The lines of the section "What to try next"; with N, of its Nth experiment only.
 experiments() { section "What to try next" | awk -v n="${1:-0}" '/^### / { k++ } k == n'; }
-# The lines of the first block of a kind in standard input: sh, or plain.
+# The lines of the first block of a kind in standard input, sh or plain; with N, of
+# the Nth.
 block() {
-  awk -v kind="$1" '!inside && /^```/ { inside = 1; this = substr($0, 4); next }
-    inside && /^```$/ { if (this == kind) exit; inside = 0; next }
-    inside && this == kind'
+  awk -v kind="$1" -v n="${2:-1}" '!inside && /^```/ { inside = 1; this = substr($0, 4); k += this == kind; next }
+    inside && /^```$/ { if (this == kind && k == n) exit; inside = 0; next }
+    inside && this == kind && k == n'
 }
+# The Nth sh block (by default the first) of the section of CONTRIBUTING.md headed
+# "## $1".
+contributing() { section "$1" "$(dirname "$0")/../CONTRIBUTING.md" | block sh "${2:-1}"; }
 # Cell $2 of that row, trimmed.
 cell() { row "$1" | cut -d'|' -f"$2" | sed 's/^ *//; s/ *$//'; }
 
@@ -57,9 +69,15 @@ case $piece in
   by-hand-command) result=$(commands | grep -m1 '^\./deps\.sh && cmake -S \. ') || true ;;
   package-command) result=$(commands | grep -m1 ' cmake --preset package ') || true ;;
   install-command) result=$(commands | grep -m1 '^apt-get install \./build-package/') || true ;;
+  local-install-command) result=$(section "Install" | block sh) ;;
   release-command) result=$(commands "" "$(dirname "$0")/../CONTRIBUTING.md" | grep -m1 'release\.cmake') || true ;;
-  lint-commands)
-    result=$(section "Formatting and lint" "$(dirname "$0")/../CONTRIBUTING.md" | block sh) ;;
+  sanitize-command) result=$(contributing "Presets") ;;
+  group-command) result=$(contributing "Test groups") ;;
+  lint-commands) result=$(contributing "Formatting and lint") ;;
+  eigen-command) result=$(contributing "Other Eigen releases") ;;
+  windows-commands) result=$(contributing "Cross builds") ;;
+  cross-commands) result=$(contributing "Cross builds" 2) ;;
+  newcomer-commands) result=$(contributing "CI") ;;
   read-command) result=$(commands | grep -m1 '<output\.txt$') || true ;;
   output)
     result=$(awk '/^## Output/ { section = 1 }

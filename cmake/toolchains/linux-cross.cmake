@@ -1,6 +1,6 @@
 # Cross-compiles fem1d for Linux with one of Debian's cross compilers
 # (g++-TRIPLE), named by its GNU triple:
-#   cmake -S . -B build-s390x --toolchain cmake/toolchains/linux-cross.cmake -DCROSS_TRIPLE=s390x-linux-gnu
+#   cmake -S . -B build-s390x-linux-gnu --toolchain cmake/toolchains/linux-cross.cmake -DCROSS_TRIPLE=s390x-linux-gnu
 # The default static binary runs on x86-64 under qemu-user (Debian: qemu-user),
 # whose emulator for the triple's processor is set here too.
 if(NOT CROSS_TRIPLE)

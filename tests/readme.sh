@@ -16,6 +16,7 @@
 #   eigen-command      "Other Eigen releases", the first block
 #   windows-commands   "Cross builds", the first block
 #   cross-commands     "Cross builds", the second block
+#   bench-command      "Benchmark"
 #   newcomer-commands  "CI"
 #   read-command     the command that reads the four values from output.txt
 #   output           the output shown under "Output"
@@ -77,6 +78,7 @@ case $piece in
   eigen-command) result=$(contributing "Other Eigen releases") ;;
   windows-commands) result=$(contributing "Cross builds") ;;
   cross-commands) result=$(contributing "Cross builds" 2) ;;
+  bench-command) result=$(contributing "Benchmark") ;;
   newcomer-commands) result=$(contributing "CI") ;;
   read-command) result=$(commands | grep -m1 '<output\.txt$') || true ;;
   output)

@@ -13,6 +13,7 @@
 #   sanitize-command   "Presets"
 #   group-command      "Test groups"
 #   lint-commands      "Formatting and lint"
+#   figure-command     "The figure"
 #   eigen-command      "Other Eigen releases", the first block
 #   windows-commands   "Cross builds", the first block
 #   cross-commands     "Cross builds", the second block
@@ -75,6 +76,7 @@ case $piece in
   sanitize-command) result=$(contributing "Presets") ;;
   group-command) result=$(contributing "Test groups") ;;
   lint-commands) result=$(contributing "Formatting and lint") ;;
+  figure-command) result=$(contributing "The figure") ;;
   eigen-command) result=$(contributing "Other Eigen releases") ;;
   windows-commands) result=$(contributing "Cross builds") ;;
   cross-commands) result=$(contributing "Cross builds" 2) ;;

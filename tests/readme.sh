@@ -8,17 +8,6 @@
 #   package-command  the command that makes the Debian package
 #   install-command  the command that installs that package
 #   local-install-command  the command under "Install", which installs the build
-#   release-command  the command that makes the source release, from CONTRIBUTING.md
-#   and from CONTRIBUTING.md, the commands under a heading there:
-#   sanitize-command   "Presets"
-#   group-command      "Test groups"
-#   lint-commands      "Formatting and lint"
-#   figure-command     "The figure"
-#   eigen-command      "Other Eigen releases", the first block
-#   windows-commands   "Cross builds", the first block
-#   cross-commands     "Cross builds", the second block
-#   bench-command      "Benchmark"
-#   newcomer-commands  "CI"
 #   read-command     the command that reads the four values from output.txt
 #   output           the output shown under "Output"
 #   x0 NAME          the x(0) that the table of platforms gives for the row naming NAME
@@ -29,17 +18,27 @@
 #   undo-command     the command under "What to try next" that restores main.cpp
 #   experiment N     the command of the Nth experiment under "What to try next"
 #   experiment-output N  the solution that the Nth experiment shows
-# Fails, saying what is missing, where the README does not have the piece.
+# and from CONTRIBUTING.md, the commands under a heading there:
+#   sanitize-command   "Presets"
+#   group-command      "Test groups"
+#   lint-commands      "Formatting and lint"
+#   figure-command     "The figure"
+#   eigen-command      "Other Eigen releases", the first block
+#   windows-commands   "Cross builds", the first block
+#   cross-commands     "Cross builds", the second block
+#   release-command    "Releasing"
+#   bench-command      "Benchmark"
+#   newcomer-commands  "CI"
+# Fails, saying what is missing, where the file does not have the piece.
 # Usage: readme.sh PIECE [NAME]
 set -euo pipefail
 readme=$(dirname "$0")/../README.md
 piece=${1:?usage: readme.sh PIECE [NAME]}
 
-# The lines of the README's sh blocks; with "first", of the first block only; with a
-# second argument, of that file's.
+# The lines of the README's sh blocks; with "first", of the first block only.
 commands() {
   awk -v first="${1:-}" '/^```sh$/ { block = 1; next }
-    /^```$/ && block { if (first) exit; block = 0 } block' "${2:-$readme}"
+    /^```$/ && block { if (first) exit; block = 0 } block' "$readme"
 }
 # The rows of the table of platforms, without the leading "|"; the first cell is 1.
 table() { grep '^  | ' "$readme" | cut -d'|' -f2-; }
@@ -72,7 +71,6 @@ case $piece in
   package-command) result=$(commands | grep -m1 ' cmake --preset package ') || true ;;
   install-command) result=$(commands | grep -m1 '^apt-get install \./build-package/') || true ;;
   local-install-command) result=$(section "Install" | block sh) ;;
-  release-command) result=$(commands "" "$(dirname "$0")/../CONTRIBUTING.md" | grep -m1 'release\.cmake') || true ;;
   sanitize-command) result=$(contributing "Presets") ;;
   group-command) result=$(contributing "Test groups") ;;
   lint-commands) result=$(contributing "Formatting and lint") ;;
@@ -80,6 +78,7 @@ case $piece in
   eigen-command) result=$(contributing "Other Eigen releases") ;;
   windows-commands) result=$(contributing "Cross builds") ;;
   cross-commands) result=$(contributing "Cross builds" 2) ;;
+  release-command) result=$(contributing "Releasing" | grep -m1 'release\.cmake') || true ;;
   bench-command) result=$(contributing "Benchmark") ;;
   newcomer-commands) result=$(contributing "CI") ;;
   read-command) result=$(commands | grep -m1 '<output\.txt$') || true ;;
@@ -103,5 +102,5 @@ case $piece in
   x0-values) result=$(table | cut -d'|' -f2 | grep -oE '^ *-?[0-9][0-9.e+-]* *$' | tr -d ' ') || true ;;
   *) echo "readme.sh: no piece named $piece" >&2; exit 2 ;;
 esac
-[ -n "$result" ] || { echo "readme.sh: the README gives no $piece${2:+ for $2}" >&2; exit 1; }
+[ -n "$result" ] || { echo "readme.sh: the README, CONTRIBUTING.md or the manual page gives no $piece${2:+ for $2}" >&2; exit 1; }
 printf '%s\n' "$result"

@@ -8,11 +8,14 @@
 //     EA du/ds(L) = -500     (end load: a natural condition, the last entry of b),
 //
 // whose exact solution is u(s) = -500 s. Three equal linear elements of length
-// h = L/3 give four nodes, node i at s = i h, and reproduce that line exactly, since
-// it is piecewise linear: the nodal values should be -500 h i up to single-precision
-// rounding. README.md, under "What it computes" and "Checking the result", derives
-// the system and explains the numbers that come out, the rounding residue in u0
-// among them; "What to try next" gives experiments with this file.
+// h = L/3 give four nodes, node i at s = i h. Galerkin's solution is the best
+// approximation of u in the energy norm among the elements' functions, and the line
+// is one of them, so it is reproduced exactly: the nodal values should be -500 h i up
+// to single-precision rounding. README.md derives the system, from "The problem" to
+// "Checking the result", shows under "What is exact and what is not" what the method
+// approximates when the solution is not a line, and under "Rounding and platforms"
+// explains the digits that come out, the residue in u0 among them; "What to try next"
+// gives experiments with this file.
 //
 // Build and run (README.md gives the command that also installs what is missing):
 //     cmake --preset default && cmake --build --preset default && build/fem1d
@@ -21,6 +24,9 @@
 // (about 0, -16666.7, -33333.3, -50000), one per line, with no line break after the
 // last. The same four lines are written to output.txt in the current directory.
 // The exit status is 0, or 1 when output.txt or standard output cannot be written.
+// Where an edit leaves the system without a unique solution, as removing the row
+// u0 = 0 does, fem1d prints A and b but no solution, says so on standard error,
+// leaves output.txt as it was and exits with status 2.
 
 #include <Eigen/Dense>
 
@@ -43,6 +49,22 @@ using Eigen::VectorXf;
 // before then leaves an older output.txt untouched; a failed write to standard output
 // does not stop the run, which still replaces it.
 std::ofstream outfile;
+
+// A solve returns numbers even where the system has no unique solution, and says
+// nothing. The factorisation's rank tells: only where A has full rank is x filled in;
+// otherwise this says why on standard error, and x stays as it was.
+template <typename Factorisation>
+static bool solve_unique(const Factorisation& factors, const VectorXf& b, VectorXf& x,
+                         const char* program)
+{
+    if (!factors.isInvertible()) {
+        std::cerr << program << ": the system has no unique solution: its matrix has rank "
+                  << factors.rank() << ", not " << factors.cols() << '\n';
+        return false;
+    }
+    x = factors.solve(b);
+    return true;
+}
 
 int main()
 {
@@ -70,10 +92,11 @@ int main()
     for (int l = 1; l <= nodes - 1; ++l)
         A(l, l - 1) = -1 / h;
     // The superdiagonal loop wrote A(0,1); clear the rest of row 0 after it so the
-    // row states u0 = 0 alone. Node 0's own equation would hold the support's unknown
-    // reaction, which is why the row is replaced. Column 0 keeps its -1/h: row 1
-    // stays node 1's own balance of forces, right for any prescribed u0. That costs A
-    // its symmetry, and lets the QR solve leave a rounding residue in x(0) (README.md).
+    // row states u0 = 0 alone. Node 0's own equation holds the support's unknown
+    // reaction, so it cannot serve to find u; without the row u0 = 0 nothing holds the
+    // bar and the system has no solution. Column 0 keeps its -1/h: row 1 stays node
+    // 1's own balance of forces, right for any prescribed u0. That costs A its
+    // symmetry, and lets the QR solve leave a rounding residue in x(0) (README.md).
     for (int m = 1; m <= nodes - 1; ++m)
         A(0, m) = 0;
 
@@ -109,11 +132,12 @@ int main()
     std::cout << b << std::endl << std::endl;
     check_stdout();
 
-    // 3. Solve. A is not symmetric, so no Cholesky or LDLT; column-pivoting QR needs only
-    //    an invertible A, which the row u0 = 0 makes it. Without that row nothing holds
-    //    the bar, the system has no solution, and the solve would still return numbers
-    //    without a word; this factorisation's rank() would tell.
-    VectorXf x = A.colPivHouseholderQr().solve(b);
+    // 3. Solve. A is not symmetric, so neither Cholesky nor LDLT applies. Column-pivoting
+    //    QR needs no symmetry and reveals the rank, so the factorisation that solves also
+    //    tells whether there is a unique solution to print and save.
+    VectorXf x;
+    if (!solve_unique(A.colPivHouseholderQr(), b, x, program))
+        return 2;
 
     // 4. Report the nodal values, with no line break after the last one.
     std::cout << x << std::flush;

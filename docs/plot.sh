@@ -1,38 +1,39 @@
 #!/usr/bin/env bash
-# Draws the bar and its computed solution as an SVG, from a real run of fem1d.
+# Draws the README's figures as SVGs, each from a real run:
 #
-#   docs/plot.sh [FEM1D [SVG]]
+#   docs/plot.sh                            both figures, from programs built here
+#   docs/plot.sh FEM1D [SVG]                the bar and its computed solution, from a
+#                                           run of FEM1D, to SVG (docs/solution.svg)
+#   docs/plot.sh --convergence TABLE [SVG]  the errors of the convergence study, from
+#                                           the table that the program TABLE prints,
+#                                           to SVG (docs/convergence.svg)
 #
-# FEM1D is the program to run; without it, one is built in build-docs/, and what that
-# build needs is installed if missing. SVG is the figure to write, docs/solution.svg by
-# default. Installs gnuplot if it is missing.
+# Without arguments, fem1d and the study's convergence_table are built in build-docs/,
+# with the tests, which need GoogleTest; what that build needs is installed if missing.
+# Installs gnuplot if it is missing.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-
-if [ $# -ge 1 ]; then
-  command -v gnuplot >/dev/null || "$top/deps.sh" gnuplot-nox
-  fem1d=$(realpath "$1")
-else
-  "$top/deps.sh" gnuplot-nox
-  cmake -S "$top" -B "$top/build-docs" >/dev/null
-  cmake --build "$top/build-docs" >/dev/null
-  fem1d=$top/build-docs/fem1d
-fi
-svg=$(realpath -m "${2:-$top/docs/solution.svg}")
-
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cd "$work"
-"$fem1d" >/dev/null
 
-# One row per node: position, computed value, and the value as fem1d printed it.
-# The nodes are equally spaced over the bar's length of 100.
-awk '{ value[NR] = $1 }
-  END { for (i = 1; i <= NR; i++)
-          printf "%.6f %s \"u%d = %s\"\n", 100 * (i - 1) / (NR - 1), value[i], i - 1, value[i] }' \
-  output.txt >nodes.dat
+# The bar, its nodes and elements above, and the computed nodal values below.
+# Usage: draw_solution FEM1D SVG
+draw_solution() {
+  local fem1d svg
+  fem1d=$(realpath "$1")
+  svg=$(realpath -m "$2")
+  mkdir "$work/solution"
+  cd "$work/solution"
+  "$fem1d" >/dev/null
 
-gnuplot <<EOF
+  # One row per node: position, computed value, and the value as fem1d printed it.
+  # The nodes are equally spaced over the bar's length of 100.
+  awk '{ value[NR] = $1 }
+    END { for (i = 1; i <= NR; i++)
+            printf "%.6f %s \"u%d = %s\"\n", 100 * (i - 1) / (NR - 1), value[i], i - 1, value[i] }' \
+    output.txt >nodes.dat
+
+  gnuplot <<EOF
 set terminal svg size 760,620 font "sans,14" background "white"
 set output "$svg"
 set multiplot
@@ -75,4 +76,72 @@ plot "nodes.dat" using 1:2 with linespoints lw 4 pt 7 ps 1.4 lc "blue" title "fe
      "" using 1:2:3 with labels offset 1.2,1.1 left notitle
 unset multiplot
 EOF
-echo "wrote $svg"
+  echo "wrote $svg"
+}
+
+# The study's errors against the number of elements, on logarithmic axes: those of the
+# method fall on straight lines, whose slopes are the rates; float's rounding error at
+# the nodes climbs across them. The axes are fixed, so that every platform's errors fit.
+# Usage: draw_convergence TABLE SVG
+draw_convergence() {
+  local table svg crossing
+  table=$(realpath "$1")
+  svg=$(realpath -m "$2")
+  mkdir "$work/convergence"
+  cd "$work/convergence"
+  # Columns: elements, h, the midpoint error in double and in float, the nodal error in
+  # double and in float, the force and the energy error in double, the condition number.
+  "$table" >study.dat
+  # The first mesh where float's rounding error at the nodes exceeds the error of the
+  # method between them.
+  crossing=$(awk '!/^#/ && $6 > $3 { print $1; exit }' study.dat)
+
+  gnuplot <<EOF
+set terminal svg size 760,620 font "sans,14" background "white"
+set output "$svg"
+set lmargin at screen 0.12
+set rmargin at screen 0.95
+set tmargin at screen 0.92
+set bmargin at screen 0.30
+set title "The bar under a load of 3 along it: errors against u(s) = -200 s - 1.5 s²"
+set logscale xy
+set xrange [2.4:600]
+set yrange [0.001:3000]
+set xtics (3, 6, 12, 24, 48, 96, 192, 384)
+set format y "%g"
+set grid
+set xlabel "elements" offset 0,0.5
+set ylabel "error"
+set key at screen 0.12, screen 0.21 left top Left reverse box opaque width 1
+set arrow from $crossing, graph 0 to $crossing, graph 1 nohead dt 3 lw 1.5 lc "red"
+set style textbox opaque noborder
+set label "from $crossing elements on,\nfloat's rounding exceeds\nthe discretisation error" \
+    at $crossing, 0.009 offset -1,0 right tc "red" boxed front
+plot "study.dat" using 1:3 with linespoints lw 3 pt 7 ps 1.2 lc "blue" \
+       title "displacement between the nodes, double: falls like h²", \
+     "" using 1:4 with linespoints lw 1.5 dt 2 pt 6 ps 1.2 lc "blue" \
+       title "displacement between the nodes, float", \
+     "" using 1:7 with linespoints lw 3 pt 5 ps 1.0 lc "dark-green" \
+       title "element force, double: falls like h", \
+     "" using 1:8 with linespoints lw 3 pt 9 ps 1.3 lc "dark-violet" \
+       title "energy norm, double: falls like h", \
+     "" using 1:6 with linespoints lw 2 pt 13 ps 1.3 lc "red" \
+       title "displacement at the nodes, float: rounding alone"
+EOF
+  echo "wrote $svg"
+}
+
+if [ "${1:-}" = --convergence ]; then
+  [ $# -ge 2 ] || { echo "usage: docs/plot.sh --convergence TABLE [SVG]" >&2; exit 2; }
+  command -v gnuplot >/dev/null || "$top/deps.sh" gnuplot-nox
+  draw_convergence "$2" "${3:-$top/docs/convergence.svg}"
+elif [ $# -ge 1 ]; then
+  command -v gnuplot >/dev/null || "$top/deps.sh" gnuplot-nox
+  draw_solution "$1" "${2:-$top/docs/solution.svg}"
+else
+  "$top/deps.sh" gnuplot-nox libgtest-dev
+  cmake -S "$top" -B "$top/build-docs" -DBUILD_TESTING=ON >/dev/null
+  cmake --build "$top/build-docs" --target fem1d convergence_table >/dev/null
+  draw_solution "$top/build-docs/fem1d" "$top/docs/solution.svg"
+  draw_convergence "$top/build-docs/tests/convergence_table" "$top/docs/convergence.svg"
+fi

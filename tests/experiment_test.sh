@@ -1,27 +1,78 @@
 #!/usr/bin/env bash
 # The experiments under the README's "What to try next", as a learner runs them: in a
-# copy of the source tree, configured as the first command configures it, each
-# experiment's command, exactly as the README writes it, must change main.cpp, build
-# and run fem1d, and the solution saved in output.txt must be the one the README
-# shows; then the README's undo command must give back the shipped main.cpp, before
-# the next. The README shows amd64's digits, so on x86-64 with no CXXFLAGS the
-# solution must match byte for byte; elsewhere each value must be within 1e-5 of the
-# largest magnitude, where the README shows 0 it must be 0, and where it shows a
-# residue, one within a factor of 10 of it.
-# Usage: experiment_test.sh SOURCE_DIR EIGEN3_DIR
+# copy of the source tree, configured as the first command configures it with this
+# build's Eigen and compiler flags, each experiment's command, exactly as the README
+# writes it, must change main.cpp, build and run fem1d, and the solution saved in
+# output.txt must be the one the README shows; then the README's undo command must give
+# back the shipped main.cpp, before the next.
+#
+# Every experiment is run: the test fails where one has no command or shows nothing,
+# and where the section has none. Where what an experiment shows starts with "fem1d: ",
+# it is the message of an edit that fem1d refuses: the command must fail, standard
+# error must end with the lines shown, and output.txt must be left as it was.
+#
+# The README shows amd64's digits, so on x86-64 with no compiler flags the solution
+# must match byte for byte; elsewhere each value must be within 1e-5 of the largest
+# magnitude, where the README shows 0 it must be 0, and where it shows a residue, one
+# within a factor of 10 of it.
+# Usage: experiment_test.sh SOURCE_DIR EIGEN3_DIR [CXX_FLAGS]
 set -euo pipefail
 src=$(realpath "$1")
 eigen=$2
-readme() { "$src/tests/readme.sh" "$@"; }
-undo=$(readme undo-command)
+flags=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# Reads the experiments of the README beside the readme.sh $1, as every test reads
+# them, into commands[N] and shown[N], and names on standard output each that has no
+# command or shows nothing, or the section if it has no experiment.
+read_experiments() {
+  local n
+  commands=() shown=()
+  count=$("$1" experiments)
+  [ "$count" -gt 0 ] || echo "the section \"What to try next\" has no experiment"
+  for n in $(seq "$count"); do
+    commands[n]=$("$1" experiment "$n" 2>/dev/null) || echo "experiment $n has no command"
+    shown[n]=$("$1" experiment-output "$n" 2>/dev/null) || echo "experiment $n shows nothing"
+  done
+}
+
+# That reading first, of seeded READMEs that each have one fault, which it must name.
+# In a seeded section, each @ stands for a whole experiment.
+good=$'### Good\n\n```sh\nsed -i.orig s/4/7/ main.cpp\n```\n\nIt shows:\n\n```\n1\n```\n\n'
+# shellcheck disable=SC2016 # the backquotes are Markdown's
+seeded=(
+  'no_command|experiment 2 has no command|@### Bare\n\n```\n1\n```\n\n@'
+  'no_shown_block|experiment 2 shows nothing|@### Bare\n\n```sh\ntrue\n```\n\n@'
+  'neither_in_the_last|experiment 3 has no command|@@### Bare\n\nText alone.\n\n'
+  'no_experiment|the section "What to try next" has no experiment|Nothing to try.\n\n'
+)
+for fault in "${seeded[@]}"; do
+  IFS='|' read -r name expected section <<<"$fault"
+  mkdir -p "$work/$name/tests"
+  cp "$src/tests/readme.sh" "$work/$name/tests"
+  printf '# fem1d\n\n## What to try next\n\n%b## License\n' "${section//@/$good}" >"$work/$name/README.md"
+  said=$(read_experiments "$work/$name/tests/readme.sh")
+  if ! grep -qxF -- "$expected" <<<"$said"; then
+    echo "FAIL: reading the experiments does not say \"$expected\" for this README:"
+    cat "$work/$name/README.md"
+    exit 1
+  fi
+done
+
+failed=0
+read_experiments "$src/tests/readme.sh" >"$work/problems"
+while read -r problem; do echo "FAIL: $problem" && failed=1; done <"$work/problems"
+undo=$("$src/tests/readme.sh" undo-command)
 cp -R "$src/CMakeLists.txt" "$src/CMakePresets.json" "$src/main.cpp" "$src/cmake" "$src/docs" \
   "$src/README.md" "$work"
 cd "$work"
-cmake --preset default -DEigen3_DIR="$eigen" >configure.log 2>&1 || { cat configure.log; exit 1; }
+cmake --preset default -DEigen3_DIR="$eigen" -DCMAKE_CXX_FLAGS="$flags" >configure.log 2>&1 ||
+  { cat configure.log; exit 1; }
 exact=no
-[ "$(uname -m)" != x86_64 ] || [ -n "${CXXFLAGS:-}" ] || exact=yes
+[ "$(uname -m)" != x86_64 ] || [ -n "$flags" ] || exact=yes
+sed -n 's/^-- fem1d: //p' configure.log
+echo "compiler flags: ${flags:-none}; solutions compared $([ $exact = yes ] && echo exactly || echo within tolerance)"
 
 # The solution SHOWN and the one GOT agree as the header says.
 agree() {
@@ -43,25 +94,42 @@ agree() {
   fi
 }
 
-n=1 failed=0
-while command=$(readme experiment $n 2>/dev/null); do
-  shown=$(readme experiment-output $n)
+for n in $(seq "$count"); do
+  if [ -z "${commands[n]}" ] || [ -z "${shown[n]}" ]; then continue; fi
+  command=${commands[n]}
   echo "experiment $n: $command"
-  if ! bash -c "$command" >run.log 2>&1; then
-    cat run.log
-    echo "FAIL: experiment $n's command fails"
-    failed=1
-  elif cmp -s main.cpp "$src/main.cpp"; then
+  printf 'output.txt as it was before experiment %s' "$n" >output.txt
+  cp output.txt before.txt
+  status=0
+  bash -c "$command" >run.log 2>run.err || status=$?
+  if cmp -s main.cpp "$src/main.cpp"; then
     echo "FAIL: experiment $n's command changed nothing in main.cpp"
     failed=1
-  elif ! agree "$shown" "$(cat output.txt)"; then
-    printf 'FAIL: experiment %s saves\n%s\nand the README shows\n%s\n' $n "$(cat output.txt)" "$shown"
+  elif [[ ${shown[n]} == "fem1d: "* ]]; then
+    ending=$(tail -n "$(wc -l <<<"${shown[n]}")" run.err)
+    if [ $status = 0 ]; then
+      cat run.log run.err && echo
+      echo "FAIL: experiment $n's command succeeds, and the README shows it failing"
+      failed=1
+    elif [ "$ending" != "${shown[n]}" ]; then
+      printf 'FAIL: experiment %s ends standard error with\n%s\nand the README shows\n%s\n' \
+        "$n" "$ending" "${shown[n]}"
+      failed=1
+    elif ! cmp -s output.txt before.txt; then
+      printf 'FAIL: experiment %s changes output.txt to\n%s\n' "$n" "$(cat output.txt)"
+      failed=1
+    fi
+  elif [ $status != 0 ]; then
+    cat run.log run.err && echo
+    echo "FAIL: experiment $n's command fails"
+    failed=1
+  elif ! agree "${shown[n]}" "$(cat output.txt)"; then
+    printf 'FAIL: experiment %s saves\n%s\nand the README shows\n%s\n' "$n" "$(cat output.txt)" "${shown[n]}"
     failed=1
   fi
-  bash -c "$undo"
+  # A command that failed before its sed leaves nothing to undo; what counts is main.cpp.
+  bash -c "$undo" || true
   cmp main.cpp "$src/main.cpp" || { echo "FAIL: the undo command, $undo, does not give back main.cpp"; exit 1; }
-  n=$((n + 1))
 done
-[ $n -gt 1 ] || { echo "FAIL: the README has no experiment"; exit 1; }
-echo "$((n - 1)) experiments"
+echo "$count experiments"
 exit $failed

@@ -223,9 +223,12 @@ TEST_F(Fem1d, PrintsSystemThenSolutionAndSavesIt)
 
 // fem1d prints, byte for byte, what the README shows under "Output", as does the
 // manual page's example, and output.txt holds its last four lines. x(0) is a rounding
-// residue whose digits differ by processor: only a fem1d that is not this build's own
-// for x86-64 may print another, and then it must be one of the README's table of
-// platforms, with the solution's lines right-aligned to their new common width.
+// residue whose digits differ by processor and compiler flags: only a fem1d that is
+// not this build's own for x86-64 may print another, and then it must be one of the
+// README's table of platforms or, for a build that the table does not cover, a
+// residue within the README's tolerance, 1e-5 times the solution's largest magnitude.
+// The solution's lines are then right-aligned to their new common width, and every
+// other byte is as the README shows.
 TEST_F(Fem1d, PrintsWhatTheReadmeShows)
 {
     const std::string shown = readme({"output"});
@@ -247,8 +250,16 @@ TEST_F(Fem1d, PrintsWhatTheReadmeShows)
     if (x0 != shown_x0) {
         ASSERT_FALSE(prints_amd64s_x0) << "x(0) is " << x0 << ", and the README shows " << shown_x0;
         const std::string residues = "\n" + readme({"x0-values"}) + "\n";
-        ASSERT_NE(residues.find("\n" + x0 + "\n"), std::string::npos)
-            << "x(0) is " << x0 << ", which the README's table of platforms does not list";
+        if (residues.find("\n" + x0 + "\n") == std::string::npos) {
+            double largest = 0;
+            for (std::size_t i = x0_line + 1; i < lines.size(); ++i)
+                largest = std::max(largest, std::fabs(std::stod(lines[i])));
+            char* end = nullptr;
+            const double value = std::strtod(x0.c_str(), &end);
+            ASSERT_TRUE(!x0.empty() && *end == '\0' && std::fabs(value) <= 1e-5 * largest)
+                << "x(0) is " << x0 << ", which is neither in the README's table of platforms "
+                << "nor a residue within 1e-5 times the largest magnitude, " << largest;
+        }
         lines[x0_line] = x0;
         std::size_t width = 0;
         for (std::size_t i = x0_line; i < lines.size(); ++i) {

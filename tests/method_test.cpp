@@ -14,14 +14,18 @@
 
 #include <Eigen/Dense>
 
+#include "bar.h"
+#include "convergence.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <sstream>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +38,8 @@ constexpr int nodes = 4;
 const float h = static_cast<float>(100.0 / (nodes - 1));
 constexpr float end_load = -500.0F;
 const double unit_roundoff = std::ldexp(1.0, -24); // float's u, half of FLT_EPSILON
+constexpr double tolerance_factor = 1e-5; // the README's tolerance, times the largest value
+constexpr int refined = 6;                // the elements of the README's refined mesh
 
 // Each float operation is rounded on its own here, as on amd64: no fused multiply-add
 // and no x87 extended precision, so the README's amd64 digits are this build's.
@@ -82,27 +88,19 @@ struct System {
     VectorXf b, x;
     VectorXd exact; // the exact solution of the stored system: -500 i / (1/h)
     // Each computed once, since the figures below read them many times.
-    VectorXf sliding;    // the solve without the support row
-    VectorXf cholesky;   // A.llt(), which reads one triangle of A
-    VectorXf unpivoted;  // Householder QR without pivoting
-    VectorXd sigma;      // A's singular values, largest first
-    double backward = 0; // the normwise backward error of x
+    VectorXf sliding;            // the solve without the support row
+    VectorXf cholesky;           // A.llt(), which reads one triangle of A
+    VectorXf unpivoted;          // Householder QR without pivoting
+    VectorXd sigma;              // A's singular values, largest first
+    double backward = 0;         // the normwise backward error of x
+    double sliding_backward = 0; // and of the solve without the support row
 
     System()
     {
-        // Each element adds (1/h) [[1, -1], [-1, 1]] to its two nodes.
-        K = MatrixXf::Zero(nodes, nodes);
-        for (int e = 0; e + 1 < nodes; ++e) {
-            K(e, e) += 1 / h;
-            K(e + 1, e + 1) += 1 / h;
-            K(e, e + 1) = -1 / h;
-            K(e + 1, e) = -1 / h;
-        }
-        A = K;
-        A.row(0).setZero(); // the fixed-value row: u0 = 0, column 0 kept
-        A(0, 0) = 1;
-        b = VectorXf::Zero(nodes);
-        b(nodes - 1) = end_load;
+        const bar::System<float> shipped = bar::assemble<float>(nodes - 1);
+        K = shipped.K;
+        A = shipped.A;
+        b = shipped.b;
         x = A.colPivHouseholderQr().solve(b);
         exact = VectorXd(nodes);
         for (int i = 0; i < nodes; ++i)
@@ -111,8 +109,23 @@ struct System {
         cholesky = A.llt().solve(b);
         unpivoted = A.householderQr().solve(b);
         sigma = singular_values(A.cast<double>());
-        backward =
-            residual(A, x) / ((A.cast<double>().norm() * x.cast<double>().norm()) + b.norm());
+        backward = backward_error(A, x);
+        sliding_backward = backward_error(K, sliding);
+    }
+
+    // ||b - M y|| / (||M|| ||y|| + ||b||), with the Frobenius norm of M.
+    [[nodiscard]] double backward_error(const MatrixXf& M, const VectorXf& y) const
+    {
+        return residual(M, y) / ((M.cast<double>().norm() * y.cast<double>().norm()) + b.norm());
+    }
+
+    // The largest error of x1 to x3 relative to the exact solution of the stored system.
+    [[nodiscard]] double largest_relative_error() const
+    {
+        double largest = 0;
+        for (int i = 1; i < nodes; ++i)
+            largest = std::max(largest, std::fabs(x(i) - exact(i)) / std::fabs(exact(i)));
+        return largest;
     }
 
     // ||b - M y||, in double, so that no rounding of its own hides anything.
@@ -163,112 +176,288 @@ const System& sys()
     return system;
 }
 
+// fem1d's A, in double, solved for the right-hand side B.
+VectorXd A_solve(const VectorXd& b)
+{
+    return sys().A.cast<double>().colPivHouseholderQr().solve(b);
+}
+
+// fem1d's system with the README's load along the bar, 3 per unit length, on ELEMENTS
+// elements, solved as fem1d solves it, and what the README reads off it.
+struct Loaded {
+    float share;       // each node's share of an element's load, f h/2
+    float b_last;      // the last entry of b: the end load and the last node's share
+    double reaction;   // node 0's own equation: (u0 - u1)/h less node 0's share
+    double last_force; // the last element's force, (u_last - u_before)/h
+};
+
+Loaded loaded(int elements)
+{
+    constexpr float load = 3;
+    const bar::System<float> bar = bar::assemble<float>(elements, load);
+    const VectorXf u = bar.A.colPivHouseholderQr().solve(bar.b);
+    const float share = load * bar.h / 2;
+    return {share, bar.b(elements), ((u(0) - u(1)) / bar.h) - share,
+            (u(elements) - u(elements - 1)) / bar.h};
+}
+
 // How many ulps node i's value is off the exact one, to the nearest half.
 std::string half_ulps_off(int i)
 {
     return digits("%g", std::round(2 * std::fabs(ulps(sys().exact(i), sys().x(i)))) / 2);
 }
 
-std::string read_readme()
+// The README's prose as one line: each run of spaces and line breaks becomes one space,
+// so that a sentence reads the same wherever it wraps. Its tables are left out: the
+// convergence study's has a test of its own, and the table of platforms is read by the
+// contract tests and CI.
+std::string flat_readme()
 {
     std::ifstream in(FEM1D_SOURCE_DIR "/README.md", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Whether the README gives the figure as a number of its own, not as part of a longer
-// one: 16.4 is not found in 116.4 or 16.45.
-bool readme_gives(const std::string& figure)
-{
-    static const std::string readme = read_readme();
-    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
-    for (std::size_t at = readme.find(figure); at != std::string::npos;
-         at = readme.find(figure, at + 1)) {
-        const std::size_t end = at + figure.size();
-        const char before = at > 0 ? readme[at - 1] : ' ';
-        const char after = end < readme.size() ? readme[end] : ' ';
-        const char next = end + 1 < readme.size() ? readme[end + 1] : ' ';
-        const bool starts =
-            !is_digit(before) && before != '.' && (before != '-' || figure[0] == '-');
-        const bool ends = !is_digit(after) && ((after != '.' && after != 'e') || !is_digit(next));
-        if (starts && ends)
-            return true;
+    std::string text;
+    bool space = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind('|', 0) == 0)
+            continue;
+        for (const char c : line + '\n') {
+            if (c == ' ' || c == '\n' || c == '\r') {
+                space = true;
+                continue;
+            }
+            if (space && !text.empty())
+                text += ' ';
+            space = false;
+            text += c;
+        }
     }
-    return false;
+    return text;
 }
 
-TEST(Readme, IsRead) { EXPECT_TRUE(readme_gives("fem1d")) << "no README at " FEM1D_SOURCE_DIR; }
+const std::string& readme()
+{
+    static const std::string text = flat_readme();
+    return text;
+}
 
-// One row per figure that the README gives: how this build computes its text.
+// Whether the README holds FIGURE at AT as a number of its own, not as part of a
+// longer one: 16.4 is not found in 116.4, 16.45 or -16.4.
+bool number_at(const std::string& figure, std::size_t at)
+{
+    const std::string& text = readme();
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t end = at + figure.size();
+    const char before = at > 0 ? text[at - 1] : ' ';
+    const char after = end < text.size() ? text[end] : ' ';
+    const char next = end + 1 < text.size() ? text[end + 1] : ' ';
+    const bool starts = !is_digit(before) && before != '.' && (before != '-' || figure[0] == '-');
+    const bool ends = !is_digit(after) && ((after != '.' && after != 'e') || !is_digit(next));
+    return text.compare(at, figure.size(), figure) == 0 && starts && ends;
+}
+
+// How many times the README gives FIGURE as a number of its own.
+std::size_t times_given(const std::string& figure)
+{
+    std::size_t count = 0;
+    for (std::size_t at = readme().find(figure); at != std::string::npos;
+         at = readme().find(figure, at + 1))
+        count += number_at(figure, at) ? 1 : 0;
+    return count;
+}
+
+// Whether the README gives FIGURE right after LEAD, the words that lead to it in its
+// own sentence or table row, which the README holds once.
+bool given_after(const std::string& lead, const std::string& figure, std::string* why)
+{
+    const std::size_t at = readme().find(lead);
+    if (at == std::string::npos || readme().find(lead, at + 1) != std::string::npos) {
+        *why = at == std::string::npos ? "the README has no \"" + lead + "\""
+                                       : "the README has \"" + lead + "\" more than once";
+        return false;
+    }
+    if (!number_at(figure, at + lead.size())) {
+        *why = "the README gives \"" + lead + readme().substr(at + lead.size(), figure.size() + 4) +
+               "\", not " + figure;
+        return false;
+    }
+    return true;
+}
+
+TEST(Readme, IsRead) { EXPECT_NE(times_given("fem1d"), 0U) << "no README at " FEM1D_SOURCE_DIR; }
+
+// One row per figure that the README gives: where, and how this build computes its text.
 struct Figure {
     const char* name;
     bool amd64_only;
+    std::vector<std::string> leads; // the words before each place that gives it
     std::function<std::string()> text;
 };
 
 const Figure figures[] = {
     // The stored coefficients and the exact solution of the stored system.
-    {"HAsStored", false, [] { return digits("%.8g", h); }},
-    {"OneOverHAsStored", false, [] { return digits("%.9g", 1 / h); }},
-    {"TwoOverHAsStored", false, [] { return digits("%.9g", 2 / h); }},
-    {"ExactSolutionAtNode1", false, [] { return digits("%.11g", sys().exact(1)); }},
-    {"ExactSolutionAtNode2", false, [] { return digits("%.11g", sys().exact(2)); }},
-    {"ExactSolutionAtNode3", false, [] { return digits("%.11g", sys().exact(3)); }},
+    {"HAsStored", false, {"is stored as the float "}, [] { return digits("%.8g", h); }},
+    {"OneOverHAsStored", false, {"1/h and 2/h as "}, [] { return digits("%.9g", 1 / h); }},
+    {"TwoOverHAsStored", false, {"0.0300000012 and "}, [] { return digits("%.9g", 2 / h); }},
+    {"ExactSolutionAtNode1",
+     false,
+     {"with the stored 1/h: ", "8 of its ulps from "},
+     [] { return digits("%.11g", sys().exact(1)); }},
+    {"ExactSolutionAtNode2",
+     false,
+     {"-16666.666004, "},
+     [] { return digits("%.11g", sys().exact(2)); }},
+    {"ExactSolutionAtNode3",
+     false,
+     {"-33333.332009 and "},
+     [] { return digits("%.11g", sys().exact(3)); }},
     // Cholesky, which reads one triangle of A only.
-    {"CholeskyAtNode0", false, [] { return digits("%g", sys().cholesky(0)); }},
-    {"CholeskyAtNode1", false, [] { return digits("%g", sys().cholesky(1)); }},
-    {"CholeskyAtNode2", false, [] { return digits("%g", sys().cholesky(2)); }},
-    {"CholeskyAtNode3", false, [] { return digits("%g", sys().cholesky(3)); }},
+    {"CholeskyAtNode0",
+     false,
+     {"reports success and returns "},
+     [] { return digits("%g", sys().cholesky(0)); }},
+    {"CholeskyAtNode1", false, {"-515.464, "}, [] { return digits("%g", sys().cholesky(1)); }},
+    {"CholeskyAtNode2", false, {"-17182.1, "}, [] { return digits("%g", sys().cholesky(2)); }},
+    {"CholeskyAtNode3", false, {"-33848.8 and "}, [] { return digits("%g", sys().cholesky(3)); }},
     // The solve without the support row.
-    {"SlidingSolve", true, [] { return plain_exponent("%.2g", sys().sliding(0)); }},
-    {"SlidingResidual", true,
-     [] { return digits("%.4g", sys().residual(sys().K, sys().sliding)); }},
-    {"SlidingResidualBound", false, [] { return digits("%g", std::fabs(sys().b.sum()) / 2); }},
-    {"LoadNorm", false, [] { return digits("%g", sys().b.norm()); }},
+    {"SlidingSolve",
+     true,
+     {"Eigen's QR gives about ", "without its support row, amd64's "},
+     [] { return plain_exponent("%.2g", sys().sliding(0)); }},
+    {"SlidingResidualBound",
+     false,
+     {"which puts ‖b - K u‖ at "},
+     [] { return digits("%g", std::fabs(sys().b.sum()) / 2); }},
+    {"SlidingRelativeResidualBound",
+     false,
+     {"for K it is "},
+     [] { return digits("%g", std::fabs(sys().b.sum()) / 2 / sys().b.norm()); }},
+    {"SlidingRelativeResidual",
+     true,
+     {"whatever x is, and "},
+     [] { return digits("%.4g", sys().residual(sys().K, sys().sliding) / sys().b.norm()); }},
+    {"SlidingBackwardError",
+     true,
+     {"gives a backward error of "},
+     [] { return plain_exponent("%.2g", sys().sliding_backward); }},
     // The conditioning.
-    {"LargestSingularValue", false, [] { return digits("%.6g", sys().sigma(0)); }},
-    {"SecondSingularValue", false, [] { return digits("%.3g", sys().sigma(1)); }},
-    {"ThirdSingularValue", false, [] { return digits("%.3g", sys().sigma(2)); }},
-    {"SmallestSingularValue", false, [] { return digits("%.3g", sys().sigma(3)); }},
-    {"ConditionNumber", false, [] { return digits("%.3g", sys().sigma(0) / sys().sigma(3)); }},
-    {"ConditionNumberWithRow0Scaled", false,
+    {"LargestSingularValue",
+     false,
+     {"its singular values are "},
+     [] { return digits("%.6g", sys().sigma(0)); }},
+    {"SecondSingularValue", false, {"1.00045, "}, [] { return digits("%.3g", sys().sigma(1)); }},
+    {"ThirdSingularValue", false, {"0.0974, "}, [] { return digits("%.3g", sys().sigma(2)); }},
+    {"SmallestSingularValue",
+     false,
+     {"0.0466 and "},
+     [] { return digits("%.3g", sys().sigma(3)); }},
+    {"ConditionNumber",
+     false,
+     {"own condition number, "},
+     [] { return digits("%.3g", sys().sigma(0) / sys().sigma(3)); }},
+    {"ConditionNumberWithRow0Scaled",
+     false,
+     {"with row 0 scaled to 1/h it is "},
      [] {
          MatrixXd scaled = sys().A.cast<double>();
          scaled(0, 0) = 1 / h;
          return digits("%.3g", System::condition(scaled));
      }},
-    {"ConditionNumberOfTheStiffnessBlock", false,
-     [] {
-         return digits("%.3g", System::condition(sys().A.cast<double>().bottomRightCorner(3, 3)));
-     }},
-    {"UnitRoundoff", false, [] { return plain_exponent("%.1g", unit_roundoff); }},
-    {"ConditionNumberTimesUnitRoundoff", false,
-     [] { return plain_exponent("%.1g", sys().sigma(0) / sys().sigma(3) * unit_roundoff); }},
+    {"ConditionNumberOfTheStiffnessBlock",
+     false,
+     {"κ = "},
+     [] { return digits("%.3g", convergence::block_condition(nodes - 1)); }},
+    {"UnitRoundoff", false, {"2^-24 ≈ "}, [] { return plain_exponent("%.1g", unit_roundoff); }},
+    {"LargestRelativeErrorInUnitRoundoffs",
+     true,
+     {"scatter below that bound, at "},
+     [] { return digits("%.3g", sys().largest_relative_error() / unit_roundoff); }},
+    {"Tolerance",
+     false,
+     {"largest magnitude, "},
+     [] { return digits("%.1g", tolerance_factor * sys().x.cwiseAbs().maxCoeff()); }},
     // The residual and the backward error.
-    {"Residual", true, [] { return digits("%.2g", sys().residual(sys().A, sys().x)); }},
-    {"BackwardError", true, [] { return plain_exponent("%.1g", sys().backward); }},
-    // The reaction and the error scale.
-    {"Reaction", true, [] { return digits("%.7g", sys().reaction()); }},
-    {"FloatSpacingNearX1", false,
+    {"Residual",
+     true,
+     {"‖r‖ is about "},
+     [] { return digits("%.2g", sys().residual(sys().A, sys().x)); }},
+    {"BackwardError",
+     true,
+     {"Frobenius norm of A, is about "},
+     [] { return plain_exponent("%.1g", sys().backward); }},
+    {"ComponentwiseBackwardErrorOfRow0",
+     false,
+     {"componentwise backward error is "},
+     [] {
+         const System& s = sys();
+         const double row0 = std::fabs(s.b(0) - s.A.row(0).cast<double>().dot(s.x.cast<double>()));
+         return digits(
+             "%g", row0 / (s.A.row(0).cwiseAbs().cast<double>().dot(s.x.cwiseAbs().cast<double>()) +
+                           std::fabs(s.b(0))));
+     }},
+    // The reaction, here and with a load along the bar.
+    {"Reaction", true, {"computed floats it is "}, [] { return digits("%.7g", sys().reaction()); }},
+    {"ReactionWithALoadAlongTheBar",
+     false,
+     {"(#a-load-along-the-bar) it is ", "The support reaction, (u0 - u1)/h - 50, is "},
+     [] { return digits("%.4g", loaded(3).reaction); }},
+    {"NodeShareOfTheLoad",
+     false,
+     {"its share, f h/2 = ", "reaction, (u0 - u1)/h - "},
+     [] { return digits("%g", loaded(3).share); }},
+    {"LastLoadEntry",
+     false,
+     {"so b is (0, 100, 100, "},
+     [] { return digits("%g", loaded(3).b_last); }},
+    {"LastElementForce",
+     false,
+     {"(u3 - u2)/h, is "},
+     [] { return digits("%.4g", loaded(3).last_force); }},
+    {"LastElementForceOnSixElements",
+     false,
+     {"(u6 - u5)/h, is "},
+     [] { return digits("%.4g", loaded(refined).last_force); }},
+    {"FloatRoundingOvertakesFrom",
+     true,
+     {"the error of the method between them from "},
+     [] {
+         for (const convergence::Row& row : convergence::study())
+             if (row.in_float.nodal > row.in_double.midpoint)
+                 return digits("%g", row.elements);
+         return std::string("no mesh");
+     }},
+    // The error scale.
+    {"FloatSpacingNearX1",
+     false,
+     {"Floats near x1 are "},
      [] { return digits("%.10g", std::nextafter(-sys().x(1), INFINITY) + sys().x(1)); }},
-    {"FloatSpacingNearX3", false,
+    {"FloatSpacingNearX3",
+     false,
+     {"near x2 and x3, "},
      [] { return digits("%.10g", std::nextafter(-sys().x(3), INFINITY) + sys().x(3)); }},
-    {"X1", true, [] { return digits("%.15g", sys().x(1)); }},
-    {"UlpsOffAtNode1", true, [] { return half_ulps_off(1); }},
-    {"UlpsOffAtNode2", true, [] { return half_ulps_off(2); }},
-    {"UlpsOffAtNode3", true, [] { return half_ulps_off(3); }},
-    {"X1BeyondTheRoundingPoint", true,
+    {"X1", true, {"On amd64, x1 is "}, [] { return digits("%.15g", sys().x(1)); }},
+    {"UlpsOffAtNode1", true, {"-16666.650390625, "}, [] { return half_ulps_off(1); }},
+    {"UlpsOffAtNode2", true, {"x2 and x3 are "}, [] { return half_ulps_off(2); }},
+    {"UlpsOffAtNode3", true, {"x2 and x3 are 5 and "}, [] { return half_ulps_off(3); }},
+    {"X1BeyondTheRoundingPoint",
+     true,
+     {"because it lies "},
      [] {
          const double rounding_point = -16666.65; // six digits round to -16666.6 beyond it
          return digits("%.1g", ulps(rounding_point, sys().x(1)));
      }},
     // The residue in x(0).
-    {"X0", true, [] { return digits("%g", sys().x(0)); }},
-    {"X0InFltEpsilon", true, [] { return digits("%.2g", sys().x(0) / FLT_EPSILON); }},
-    {"X0RelativeToTheSolution", true,
+    {"X0", true, {"x(0) comes out as "}, [] { return digits("%g", sys().x(0)); }},
+    {"X0InFltEpsilon",
+     true,
+     {"rather than 0 on amd64: about "},
+     [] { return digits("%.2g", sys().x(0) / FLT_EPSILON); }},
+    {"X0RelativeToTheSolution",
+     true,
+     {"on every platform below, but only "},
      [] { return plain_exponent("%.1g", sys().x(0) / sys().x.cwiseAbs().maxCoeff()); }},
-    {"X0WithoutPivoting", true, [] { return digits("%g", sys().unpivoted(0)); }},
+    {"X0WithoutPivoting",
+     true,
+     {"leaves a residue too ("},
+     [] { return digits("%g", sys().unpivoted(0)); }},
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -276,21 +465,44 @@ void PrintTo(const Figure& figure, std::ostream* os) { *os << figure.name; }
 
 class ReadmeFigure : public ::testing::TestWithParam<Figure> {};
 
+// Each figure stands where the README states it, right after the words that lead to it.
 TEST_P(ReadmeFigure, IsWhatThisBuildComputes)
 {
     const Figure& figure = GetParam();
     if (figure.amd64_only && !amd64_digits)
         GTEST_SKIP() << "amd64's digits, and this build fuses or widens float operations";
     const std::string text = figure.text();
-    EXPECT_TRUE(readme_gives(text)) << "the README does not give " << text;
+    for (const std::string& lead : figure.leads) {
+        std::string why;
+        EXPECT_TRUE(given_after(lead, text, &why)) << why;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, ReadmeFigure, ::testing::ValuesIn(figures),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A figure of three characters or more that the README also gives elsewhere, where no
+// test reads it, could be wrong there: every place that gives it must be one of the
+// figures' own. The x(0) residues are also the output's and the table of platforms',
+// which the contract tests read.
+TEST(Readme, GivesEachFigureOnlyWhereItIsChecked)
+{
+    if (!amd64_digits)
+        GTEST_SKIP() << "the README's amd64 figures are not this build's";
+    std::map<std::string, std::size_t> places;
+    for (const Figure& figure : figures)
+        if (std::string(figure.name) != "X0")
+            places[figure.text()] += figure.leads.size();
+    for (const auto& [text, count] : places) {
+        if (text.size() >= 3) {
+            EXPECT_EQ(times_given(text), count) << text;
+        }
+    }
+}
+
 // Without the support row K is singular: a rigid shift stretches nothing, and the loads,
-// which do not add up to 0, cannot be balanced by any u. The solve returns numbers all
-// the same; the rank and the residual tell, on every platform.
+// which do not add up to 0, cannot be balanced by any u. QR's rank test tells, on every
+// platform; its solve returns numbers all the same, and LU divides by a zero pivot.
 TEST(Method, WithoutTheSupportRowThereIsNoSolution)
 {
     const System& s = sys();
@@ -299,19 +511,24 @@ TEST(Method, WithoutTheSupportRowThereIsNoSolution)
     const auto qr = s.K.colPivHouseholderQr();
     EXPECT_EQ(qr.rank(), nodes - 1);
     EXPECT_FALSE(qr.isInvertible());
+    EXPECT_FALSE(s.K.partialPivLu().solve(s.b).allFinite());
     const VectorXf& sliding = s.sliding;
     EXPECT_TRUE(sliding.allFinite()) << "numbers, and no error";
     EXPECT_GE(s.residual(s.K, sliding), 250 * (1 - 1e-6)) << "the loads' sum stays in it";
-    if (amd64_digits) {
+    // Where each operation is rounded on its own, the solve ends far off; fused or
+    // widened operations land on a least-squares solution instead.
+    constexpr double far_off = 1e9;
+    if (amd64_digits || std::fabs(sliding(0)) > far_off) {
         for (int i = 0; i < nodes; ++i)
             EXPECT_EQ(plain_exponent("%.2g", sliding(i)), "-5.4e10") << "node " << i;
     } else {
-        // Fused or widened operations land on a solution of the balanced part instead.
-        const char* const shown[] = {"0", "-4166.67", "-12500", "-25000"};
+        const std::vector<std::string> leads {"it gives ", "it gives 0, ", "-4166.67, ",
+                                              "-12500 and "};
         for (int i = 0; i < nodes; ++i) {
-            EXPECT_EQ(digits("%g", sliding(i)), shown[i]) << "node " << i;
-            EXPECT_TRUE(readme_gives(shown[i])) << shown[i];
+            std::string why;
+            EXPECT_TRUE(given_after(leads[i], digits("%g", sliding(i)), &why)) << why;
         }
+        EXPECT_NEAR(s.residual(s.K, sliding), 250, 1e-3) << "the least that any u leaves";
     }
 
     const auto with_row = s.A.colPivHouseholderQr();
@@ -324,20 +541,11 @@ TEST(Method, WithoutTheSupportRowThereIsNoSolution)
 // of the number of elements: doubling them makes it about 4 times larger.
 TEST(Method, ConditionGrowsLikeTheSquareOfTheElements)
 {
-    const auto block_condition = [](int elements) {
-        const double spacing = 100.0 / elements;
-        MatrixXd K = MatrixXd::Zero(elements, elements); // nodes 1 to elements
-        for (int i = 0; i < elements; ++i) {
-            K(i, i) = (i + 1 < elements ? 2 : 1) / spacing;
-            if (i + 1 < elements)
-                K(i, i + 1) = K(i + 1, i) = -1 / spacing;
-        }
-        return System::condition(K);
-    };
     constexpr int fewest = 6;
     constexpr int most = 48;
     for (int elements = fewest; elements <= most; elements *= 2) {
-        const double growth = block_condition(elements) / block_condition(elements / 2);
+        const double growth =
+            convergence::block_condition(elements) / convergence::block_condition(elements / 2);
         EXPECT_NEAR(growth, 4, 0.5) << elements / 2 << " to " << elements << " elements";
     }
 }
@@ -375,26 +583,69 @@ TEST(Method, KeptColumnAndQrPutTheResidueInX0)
 }
 
 // The support reaction from the row that was replaced: EA (u0 - u1)/h, 500 for the
-// exact solution, and it balances the end load.
-TEST(Method, ReactionBalancesTheEndLoad)
+// exact solution. With the load along the bar, less node 0's share, it is 200 on every
+// mesh, up to rounding, since the nodal values are exact.
+TEST(Method, ReactionBalancesTheLoads)
 {
     EXPECT_EQ((0 - (end_load * h)) / h, 500.0F);
     EXPECT_NEAR(sys().reaction() + end_load, 0.0, 1e-3);
+    constexpr int most = 24;
+    for (int elements = nodes - 1; elements <= most; elements *= 2)
+        EXPECT_NEAR(loaded(elements).reaction, 200, 0.05) << elements << " elements";
+}
+
+// R + P is the sum of the free rows' residuals, whatever x is, since K's columns sum to
+// 0: no check that the residual does not make already.
+TEST(Method, ReactionPlusEndLoadIsTheFreeRowsResidual)
+{
+    const System& s = sys();
+    const VectorXf arbitrary = VectorXf::LinSpaced(nodes, 7, -3000);
+    for (const VectorXf& x : {s.x, s.sliding, s.cholesky, arbitrary}) {
+        const VectorXd u = x.cast<double>();
+        const VectorXd r = s.b.cast<double>() - s.A.cast<double>() * u;
+        const double reaction = (u(0) - u(1)) / static_cast<double>(h);
+        EXPECT_NEAR(reaction + end_load, r.tail(nodes - 1).sum(), 1e-9 * u.cwiseAbs().maxCoeff())
+            << x.transpose();
+    }
+}
+
+// The standard way: the prescribed column moves to the right-hand side, which leaves the
+// free nodes' block symmetric positive definite, for Cholesky; node 0's row, set aside,
+// gives the reaction. It solves the equations that fem1d's A holds, for any g.
+TEST(Method, PartitionedSolveGivesFem1dsSolution)
+{
+    const System& s = sys();
+    const int free = nodes - 1;
+    const MatrixXd K = s.K.cast<double>();
+    const MatrixXd K_ff = K.bottomRightCorner(free, free);
+    const Eigen::LLT<MatrixXd> cholesky(K_ff);
+    ASSERT_EQ(cholesky.info(), Eigen::Success) << "symmetric positive definite";
+    for (const double g : {0.0, 100.0}) {
+        VectorXd b = s.b.cast<double>();
+        b(0) = g;
+        const VectorXd u_f = cholesky.solve(b.tail(free) - K.bottomLeftCorner(free, 1) * g);
+        const VectorXd u = A_solve(b);
+        EXPECT_LT((u.tail(free) - u_f).cwiseAbs().maxCoeff(), 1e-9 * 50000) << "g = " << g;
+        EXPECT_NEAR(u(0), g, 1e-9) << "g = " << g;
+        const double reaction = (K(0, 0) * g) + K.row(0).tail(free).dot(u_f);
+        EXPECT_NEAR(reaction, 500, 1e-6) << "g = " << g;
+    }
 }
 
 // The computed values are a few ulps off the exact solution of the stored system (8 at
-// most where each operation is rounded on its own), about 16 times the unit roundoff
-// at most relative, and far inside the README's tolerance, 1e-5 times the largest
-// magnitude.
+// most where each operation is rounded on its own), below the stiffness block's
+// condition number times the unit roundoff relative, and far inside the README's
+// tolerance, 1e-5 times the largest magnitude.
 TEST(Method, ErrorsAreAFewUnitsInTheLastPlace)
 {
     const System& s = sys();
     const double units = amd64_digits ? 8.5 : 16;
     for (int i = 1; i < nodes; ++i) {
         EXPECT_LE(std::fabs(ulps(s.exact(i), s.x(i))), units) << "node " << i;
-        EXPECT_LE(std::fabs(s.x(i) - s.exact(i)) / std::fabs(s.exact(i)), 17 * unit_roundoff)
+        EXPECT_LE(std::fabs(s.x(i) - s.exact(i)) / std::fabs(s.exact(i)),
+                  convergence::block_condition(nodes - 1) * unit_roundoff)
             << "node " << i;
-        EXPECT_LE(std::fabs(s.x(i) - s.exact(i)), 1e-5 * 50000) << "node " << i;
+        EXPECT_LE(std::fabs(s.x(i) - s.exact(i)), tolerance_factor * 50000) << "node " << i;
     }
 }
 

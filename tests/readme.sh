@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
-# Prints one piece of the README beside this folder, or of CONTRIBUTING.md or the manual
-# page, for the tests and CI that check what they say, so that each is read in one way
-# only:
+# Prints one piece of the README beside this folder, or of INSTALL.md, CONTRIBUTING.md or
+# the manual page, for the tests and CI that check what they say, so that each is read
+# in one way only, from one section:
 #   build-command    the first of the two commands that open the README
 #   test-command     the second
-#   by-hand-command  the command under "Building by hand"
-#   package-command  the command that makes the Debian package
-#   install-command  the command that installs that package
-#   local-install-command  the command under "Install", which installs the build
-#   read-command     the command that reads the four values from output.txt
+#   read-command     the command under "Output" that reads the four values from output.txt
 #   output           the output shown under "Output"
-#   x0 NAME          the x(0) that the table of platforms gives for the row naming NAME
-#                    (amd64 or a GNU triple)
+#   x0 NAME          the x(0) that the table under "Rounding and platforms" gives for the
+#                    row naming NAME (amd64 or a GNU triple)
 #   flag NAME        the flag with which that row's builds print amd64's x(0), if any
 #   x0-values        every x(0) of that table, one a line
 #   manual-output    the output that the manual page's example shows
 #   undo-command     the command under "What to try next" that restores main.cpp
-#   experiment N     the command of the Nth experiment under "What to try next"
-#   experiment-output N  the solution that the Nth experiment shows
+#   experiments      the number of experiments under "What to try next"
+#   experiment N     the command of the Nth experiment there
+#   experiment-output N  what the Nth experiment shows
+# from INSTALL.md:
+#   by-hand-command  the command under "Building by hand"
+#   package-command  the first command under "The Debian package", which makes it
+#   install-command  the second, which installs it
+#   local-install-command  the command under "Install", which installs the build
 # and from CONTRIBUTING.md, the commands under a heading there:
 #   sanitize-command   "Presets"
 #   group-command      "Test groups"
@@ -33,15 +35,12 @@
 # Usage: readme.sh PIECE [NAME]
 set -euo pipefail
 readme=$(dirname "$0")/../README.md
+install=$(dirname "$0")/../INSTALL.md
 piece=${1:?usage: readme.sh PIECE [NAME]}
 
-# The lines of the README's sh blocks; with "first", of the first block only.
-commands() {
-  awk -v first="${1:-}" '/^```sh$/ { block = 1; next }
-    /^```$/ && block { if (first) exit; block = 0 } block' "$readme"
-}
-# The rows of the table of platforms, without the leading "|"; the first cell is 1.
-table() { grep '^  | ' "$readme" | cut -d'|' -f2-; }
+# The rows of the table of platforms, below its header, without the leading "|"; the
+# first cell is 1.
+table() { section "Rounding and platforms" | awk '/^\|/ && body; /^\|---/ { body = 1 }' | cut -d'|' -f2-; }
 # The row whose first cell names $1 as a word.
 row() { table | grep -m1 -w -F -- "$1"; }
 # The lines of the section headed "## $1", of the README or of the file $2.
@@ -63,14 +62,14 @@ cell() { row "$1" | cut -d'|' -f"$2" | sed 's/^ *//; s/ *$//'; }
 
 case $piece in
   build-command | test-command)
-    mapfile -t opening < <(commands first)
+    mapfile -t opening < <(awk '/^## / { exit } 1' "$readme" | block sh)
     [ ${#opening[@]} = 2 ] || { echo "readme.sh: the README does not open with two commands" >&2; exit 1; }
     if [ "$piece" = build-command ]; then result=${opening[0]}; else result=${opening[1]}; fi
     ;;
-  by-hand-command) result=$(commands | grep -m1 '^\./deps\.sh && cmake -S \. ') || true ;;
-  package-command) result=$(commands | grep -m1 ' cmake --preset package ') || true ;;
-  install-command) result=$(commands | grep -m1 '^apt-get install \./build-package/') || true ;;
-  local-install-command) result=$(section "Install" | block sh) ;;
+  by-hand-command) result=$(section "Building by hand" "$install" | block sh) ;;
+  package-command) result=$(section "The Debian package" "$install" | block sh) ;;
+  install-command) result=$(section "The Debian package" "$install" | block sh 2) ;;
+  local-install-command) result=$(section "Install" "$install" | block sh) ;;
   sanitize-command) result=$(contributing "Presets") ;;
   group-command) result=$(contributing "Test groups") ;;
   lint-commands) result=$(contributing "Formatting and lint") ;;
@@ -81,16 +80,14 @@ case $piece in
   release-command) result=$(contributing "Releasing" | grep -m1 'release\.cmake') || true ;;
   bench-command) result=$(contributing "Benchmark") ;;
   newcomer-commands) result=$(contributing "CI") ;;
-  read-command) result=$(commands | grep -m1 '<output\.txt$') || true ;;
-  output)
-    result=$(awk '/^## Output/ { section = 1 }
-      section && /^```$/ { if (block) exit; block = 1; next } block' "$readme")
-    ;;
+  read-command) result=$(section "Output" | block sh) ;;
+  output) result=$(section "Output" | block "") ;;
   manual-output)
     page=$(dirname "$0")/../docs/fem1d.1.in
     result=$(sed -n '/^\.nf$/,/^\.fi$/p' "$page" | sed '1,2d; $d; s/\\-/-/g')
     ;;
   undo-command) result=$(experiments | block sh) ;;
+  experiments) result=$(section "What to try next" | grep -c '^### ') || true ;;
   experiment) result=$(experiments "${2:?readme.sh experiment N}" | block sh) ;;
   experiment-output) result=$(experiments "${2:?readme.sh experiment-output N}" | block "") ;;
   x0) result=$(cell "${2:?readme.sh x0 NAME}" 2) || true ;;

@@ -1,0 +1,500 @@
+// The convergence study of convergence.h, checked: the errors of the method fall as
+// exact arithmetic says they must, the nodal values are exact up to rounding, and in
+// float that rounding overtakes the errors of the method as the mesh is refined. Then
+// the README's table of the study and docs/convergence.svg, each read and compared with
+// what this build computes. The errors of the method hold on every platform; the digits
+// of rounding errors are checked where they are the ones shown (shown_rounding_digits).
+
+#include "convergence.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using convergence::Row;
+
+// Under an emulator the study stops earlier (tests/method_test.cmake).
+#ifdef FEM1D_STUDY_MOST
+constexpr int most = FEM1D_STUDY_MOST;
+#else
+constexpr int most = convergence::most;
+#endif
+
+const std::vector<Row>& study()
+{
+    static const std::vector<Row> rows = convergence::study(most);
+    return rows;
+}
+
+const Row* mesh(int elements)
+{
+    for (const Row& row : study())
+        if (row.elements == elements)
+            return &row;
+    return nullptr;
+}
+
+constexpr double largest_displacement = 35000; // |u(L)|, the largest on the bar
+
+// In exact arithmetic the nodal values are exact, and each error of the method is
+// constant times h^rate: the parabola departs from the chord between two nodes by
+// f h^2/8 at the midpoint; an element's force, the mean of N over it, is f h/2 off at
+// its ends; and (u_h' - u')^2 integrates to f^2 h^3/12 over an element, f^2 L h^2/12
+// over the bar.
+struct Estimate {
+    const char* name;
+    double (*error)(const Row&); // as computed in double
+    double rate;
+    double constant;
+};
+
+const Estimate estimates[] = {
+    {"MidpointDisplacement", [](const Row& r) { return r.in_double.midpoint; }, 2,
+     convergence::load / 8},
+    {"ElementForce", [](const Row& r) { return r.in_double.force; }, 1, convergence::load / 2},
+    {"EnergyNorm", [](const Row& r) { return r.in_double.energy; }, 1,
+     convergence::load* std::sqrt(bar::length / 12)},
+};
+
+void PrintTo(const Estimate& estimate, std::ostream* os) { *os << estimate.name; }
+
+class ErrorOfTheMethod : public ::testing::TestWithParam<Estimate> {};
+
+// Double's rounding, below the bound that NodalError checks, moves each error by less
+// than 4e-5 of itself.
+TEST_P(ErrorOfTheMethod, FallsAsInExactArithmetic)
+{
+    const Estimate& estimate = GetParam();
+    for (const Row& row : study()) {
+        const double exact = estimate.constant * std::pow(row.h, estimate.rate);
+        EXPECT_NEAR(estimate.error(row), exact, 1e-4 * exact) << row.elements << " elements";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ErrorOfTheMethod, ::testing::ValuesIn(estimates),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The nodal values are the exact ones up to rounding, which stays below the condition
+// number of the stiffness block times the unit roundoff times the largest displacement.
+struct Precision {
+    const char* name;
+    convergence::Errors Row::*errors;
+    double unit_roundoff;
+};
+
+const Precision precisions[] = {
+    {"Float", &Row::in_float, std::ldexp(1.0, -24)},
+    {"Double", &Row::in_double, std::ldexp(1.0, -53)},
+};
+
+void PrintTo(const Precision& precision, std::ostream* os) { *os << precision.name; }
+
+class NodalError : public ::testing::TestWithParam<Precision> {};
+
+TEST_P(NodalError, IsRoundingWithinTheConditionNumber)
+{
+    const Precision& precision = GetParam();
+    for (const Row& row : study()) {
+        const double bound = row.condition * precision.unit_roundoff * largest_displacement;
+        EXPECT_LE((row.*precision.errors).nodal, bound) << row.elements << " elements";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, NodalError, ::testing::ValuesIn(precisions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Float's rounding error at the nodes is below the error of the method between them up
+// to 24 elements and above it from 192 on, on every platform; where the rounding digits are
+// the ones shown, it first exceeds it at 96. Past 96 elements refining makes float's
+// midpoint error larger, not smaller.
+TEST(Convergence, FloatRoundingOvertakesTheErrorOfTheMethod)
+{
+    constexpr int below_up_to = 24;
+    constexpr int above_from = 192;
+    constexpr int crossing = 96; // where the rounding digits are the ones shown
+    int first_above = 0;
+    for (const Row& row : study()) {
+        const bool above = row.in_float.nodal > row.in_double.midpoint;
+        if (row.elements <= below_up_to || row.elements >= above_from) {
+            EXPECT_EQ(above, row.elements >= above_from) << row.elements << " elements";
+        }
+        if (above && first_above == 0)
+            first_above = row.elements;
+        if (row.elements > crossing) {
+            EXPECT_GT(row.in_float.midpoint, mesh(row.elements / 2)->in_float.midpoint)
+                << row.elements << " elements";
+        }
+    }
+    if (convergence::shown_rounding_digits) {
+        EXPECT_EQ(first_above, crossing);
+    }
+}
+
+// --- The README's table of the study ---------------------------------------------------
+
+const char* const section = "## What is exact and what is not";
+
+struct Table {
+    std::string problem; // empty when the table was found
+    std::vector<std::string> headings;
+    std::vector<std::vector<std::string>> rows;
+};
+
+std::vector<std::string> cells(const std::string& line)
+{
+    std::vector<std::string> result;
+    std::string::size_type start = line.find('|') + 1;
+    for (std::string::size_type bar = line.find('|', start); bar != std::string::npos;
+         start = bar + 1, bar = line.find('|', start)) {
+        const std::string cell = line.substr(start, bar - start);
+        const auto first = cell.find_first_not_of(' ');
+        const auto last = cell.find_last_not_of(' ');
+        result.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
+    }
+    return result;
+}
+
+// The first table of the README's section: its heading row, then, after the row of
+// dashes, one row a mesh.
+Table read_table()
+{
+    std::ifstream in(FEM1D_SOURCE_DIR "/README.md", std::ios::binary);
+    Table table;
+    std::string line;
+    bool in_section = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line == section)
+            in_section = true;
+        if (!in_section || line == section)
+            continue;
+        const bool table_line = line.rfind('|', 0) == 0;
+        if (line.rfind("## ", 0) == 0 || (!table_line && !table.headings.empty()))
+            break; // the section or the table ends
+        if (table_line && table.headings.empty())
+            table.headings = cells(line);
+        else if (table_line && line.find("---") == std::string::npos)
+            table.rows.push_back(cells(line));
+    }
+    if (!in_section)
+        table.problem = std::string("README.md has no line \"") + section + "\"";
+    else if (table.rows.empty())
+        table.problem = std::string("README.md's section \"") + section + "\" has no table";
+    return table;
+}
+
+const Table& readme_table()
+{
+    static const Table table = read_table();
+    return table;
+}
+
+// The significant digits written in a number: 2 in 0.025, 3 in 12.5, 1 in 50 and 500.
+int significant_digits(const std::string& number)
+{
+    std::string digits;
+    for (const char c : number.substr(0, number.find_first_of("eE")))
+        if (c >= '0' && c <= '9')
+            digits += c;
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return 0;
+    return static_cast<int>(digits.find_last_not_of('0') - first + 1);
+}
+
+// One row per column of the table: its heading, how many significant digits its cells
+// may give (enough for the figure, few enough to hold wherever it is checked), and its
+// value for a mesh.
+struct Column {
+    const char* name;
+    const char* heading;
+    int digits;
+    bool rounding_digits; // checked only where the rounding digits are the ones shown
+    double (*value)(const Row&);
+};
+
+const Column columns[] = {
+    {"MidpointErrorInDouble", "midpoint error, double", 4, false,
+     [](const Row& r) { return r.in_double.midpoint; }},
+    {"MidpointErrorInFloat", "midpoint error, float", 3, true,
+     [](const Row& r) { return r.in_float.midpoint; }},
+    {"NodalErrorInDouble", "nodal error, double", 2, true,
+     [](const Row& r) { return r.in_double.nodal; }},
+    {"NodalErrorInFloat", "nodal error, float", 3, true,
+     [](const Row& r) { return r.in_float.nodal; }},
+    {"ForceErrorInDouble", "force error, double", 4, false,
+     [](const Row& r) { return r.in_double.force; }},
+    {"EnergyErrorInDouble", "energy error, double", 4, false,
+     [](const Row& r) { return r.in_double.energy; }},
+    {"ConditionNumber", "condition number", 3, false, [](const Row& r) { return r.condition; }},
+};
+
+void PrintTo(const Column& column, std::ostream* os) { *os << column.name; }
+
+class ReadmeStudyTable : public ::testing::TestWithParam<Column> {};
+
+// Each cell is the computed value rounded to the column's digits (trailing zeros may be
+// left out), either way at a tie, which rounding in the last place may tip.
+TEST_P(ReadmeStudyTable, GivesWhatThisBuildComputes)
+{
+    const Column& column = GetParam();
+    const Table& table = readme_table();
+    ASSERT_EQ(table.problem, "");
+    const auto heading = [&table](const std::string& name) {
+        return static_cast<std::size_t>(
+            std::find(table.headings.begin(), table.headings.end(), name) - table.headings.begin());
+    };
+    const auto elements_at = heading("elements");
+    const auto at = heading(column.heading);
+    ASSERT_LT(elements_at, table.headings.size()) << "no column \"elements\"";
+    ASSERT_LT(at, table.headings.size()) << "no column \"" << column.heading << "\"";
+    if (column.rounding_digits && !convergence::shown_rounding_digits)
+        GTEST_SKIP() << "amd64's rounding digits with Eigen 3.4.0, and this build sums or "
+                        "rounds otherwise";
+
+    std::vector<int> listed;
+    for (const auto& cells : table.rows) {
+        ASSERT_EQ(cells.size(), table.headings.size()) << "a row with another number of cells";
+        const int elements = std::stoi(cells[elements_at]);
+        listed.push_back(elements);
+        const Row* row = mesh(elements);
+        if (row == nullptr && elements > most)
+            continue; // beyond this build's study
+        ASSERT_NE(row, nullptr) << elements << " elements: not a mesh of the study";
+        const std::string& cell = cells[at];
+        char* end = nullptr;
+        const double given = std::strtod(cell.c_str(), &end);
+        ASSERT_TRUE(!cell.empty() && *end == '\0') << elements << " elements: \"" << cell << '"';
+        EXPECT_LE(significant_digits(cell), column.digits)
+            << elements << " elements: " << cell << " gives more digits than are checked";
+        const double value = column.value(*row);
+        const double unit = std::pow(10.0, std::floor(std::log10(value)) - column.digits + 1);
+        EXPECT_LE(std::fabs(given - value), 0.505 * unit)
+            << elements << " elements: the README gives " << cell << ", and this build computes "
+            << value;
+    }
+    for (const Row& row : study())
+        EXPECT_NE(std::find(listed.begin(), listed.end(), row.elements), listed.end())
+            << "no row for " << row.elements << " elements";
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReadmeStudyTable, ::testing::ValuesIn(columns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- docs/convergence.svg ---------------------------------------------------------------
+
+// What the figure shows, read as a reader reads it: the value of each tick label of the
+// two logarithmic axes at its tick mark, and each curve's title and points, in pixels.
+struct Figure {
+    std::string problem;
+    std::vector<std::pair<double, double>> x_ticks, y_ticks; // (pixel, value)
+    std::vector<std::pair<std::string, std::vector<std::pair<double, double>>>> curves;
+    std::vector<std::string> labels; // the text of every other label
+};
+
+std::string between(const std::string& text, const std::string& open, const std::string& close)
+{
+    const auto start = text.find(open);
+    if (start == std::string::npos)
+        return "";
+    const auto from = start + open.size();
+    const auto end = text.find(close, from);
+    return end == std::string::npos ? "" : text.substr(from, end - from);
+}
+
+// The pair of numbers "x,y" between `open` and `close` in the line, or (-1, -1).
+std::pair<double, double> coordinates(const std::string& line, const std::string& open,
+                                      const std::string& close)
+{
+    const std::string at = between(line, open, close);
+    if (at.empty())
+        return {-1, -1};
+    return {std::stod(at), std::stod(at.substr(at.find(',') + 1))};
+}
+
+// The text of a line's <tspan> elements, one after the other.
+std::string tspan_text(const std::string& line)
+{
+    std::string text;
+    for (std::string::size_type from = 0;
+         (from = line.find("<tspan", from)) != std::string::npos;) {
+        from = line.find('>', from) + 1;
+        text += line.substr(from, line.find("</tspan>", from) - from);
+    }
+    return text;
+}
+
+// A label is a tick label where its text is a number and a tick mark is beside it:
+// anchored at its end on the y axis, at its middle on the x axis.
+void add_label(Figure& figure, const std::string& anchor, std::pair<double, double> tick,
+               const std::string& text)
+{
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    const bool tick_label = !text.empty() && *end == '\0' && tick.first >= 0;
+    if (tick_label && anchor == "end")
+        figure.y_ticks.emplace_back(tick.second, value);
+    else if (tick_label && anchor == "middle")
+        figure.x_ticks.emplace_back(tick.first, value);
+    else
+        figure.labels.push_back(text);
+}
+
+// gnuplot writes each tick mark as a path, its label beside it, with the label's text on
+// the next line; each curve as a group of its own, with its title, a path through the
+// points and a marker at each point, then again for the key, which the reading skips.
+Figure read_figure(const std::string& path)
+{
+    Figure figure;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        figure.problem = "cannot read " + path;
+        return figure;
+    }
+    std::string line;
+    std::string anchor; // the text anchor of the label whose text comes next
+    std::pair<double, double> tick;
+    bool in_curve = false;
+    while (std::getline(in, line)) {
+        if (line.find("<g id=\"gnuplot_plot_") != std::string::npos) {
+            const std::string title = between(line, "<title>", "</title>");
+            in_curve = std::none_of(figure.curves.begin(), figure.curves.end(),
+                                    [&title](const auto& curve) { return curve.first == title; });
+            if (in_curve)
+                figure.curves.push_back({title, {}});
+        } else if (in_curve && line.find("<use xlink:href='#gpPt") != std::string::npos) {
+            figure.curves.back().second.push_back(coordinates(line, "translate(", ")"));
+        } else if (line.find("text-anchor=\"") != std::string::npos) {
+            anchor = between(line, "text-anchor=\"", "\"");
+            tick = coordinates(line, "d='M", " ");
+        } else if (!anchor.empty() && line.find("<tspan") != std::string::npos) {
+            add_label(figure, anchor, tick, tspan_text(line));
+            anchor.clear();
+        }
+    }
+    if (figure.x_ticks.size() < 2 || figure.y_ticks.size() < 2)
+        figure.problem = path + ": fewer than two tick labels on an axis";
+    return figure;
+}
+
+// The figure that the test reads: docs/convergence.svg, or the one that
+// FEM1D_CONVERGENCE_SVG names (tests/CMakeLists.txt draws one afresh).
+const Figure& figure()
+{
+    static const Figure read = [] {
+        const char* path = std::getenv("FEM1D_CONVERGENCE_SVG");
+        return read_figure(
+            path != nullptr && *path != '\0' ? path : FEM1D_SOURCE_DIR "/docs/convergence.svg");
+    }();
+    return read;
+}
+
+// The value at a pixel of a logarithmic axis, from its first and last tick labels.
+double on_axis(const std::vector<std::pair<double, double>>& ticks, double pixel)
+{
+    const auto& [p0, v0] = ticks.front();
+    const auto& [p1, v1] = ticks.back();
+    return v0 * std::pow(v1 / v0, (pixel - p0) / (p1 - p0));
+}
+
+// One row per curve: its title, as the key shows it, and its values.
+struct Curve {
+    const char* name;
+    const char* title;
+    bool rounding_digits; // checked only where the rounding digits are the ones shown
+    double (*value)(const Row&);
+};
+
+const Curve curves[] = {
+    {"MidpointErrorInDouble", "displacement between the nodes, double: falls like h²", false,
+     [](const Row& r) { return r.in_double.midpoint; }},
+    {"MidpointErrorInFloat", "displacement between the nodes, float", true,
+     [](const Row& r) { return r.in_float.midpoint; }},
+    {"ForceErrorInDouble", "element force, double: falls like h", false,
+     [](const Row& r) { return r.in_double.force; }},
+    {"EnergyErrorInDouble", "energy norm, double: falls like h", false,
+     [](const Row& r) { return r.in_double.energy; }},
+    {"NodalErrorInFloat", "displacement at the nodes, float: rounding alone", true,
+     [](const Row& r) { return r.in_float.nodal; }},
+};
+
+void PrintTo(const Curve& curve, std::ostream* os) { *os << curve.name; }
+
+class ConvergenceFigure : public ::testing::TestWithParam<Curve> {};
+
+// Each point lies within 1% of this build's value, a quarter of a pixel (the points of
+// the committed figure read back within 0.03%), at its mesh; a curve whose title names
+// a rate, h² or h, falls at that rate between every two meshes.
+TEST_P(ConvergenceFigure, ShowsWhatThisBuildComputes)
+{
+    const Curve& curve = GetParam();
+    const Figure& read = figure();
+    ASSERT_EQ(read.problem, "");
+    const auto found = std::find_if(read.curves.begin(), read.curves.end(),
+                                    [&curve](const auto& c) { return c.first == curve.title; });
+    ASSERT_NE(found, read.curves.end()) << "no curve titled \"" << curve.title << '"';
+    const auto& points = found->second;
+    ASSERT_EQ(points.size(), 8U) << "a point for each mesh from 3 to 384 elements";
+
+    std::string rate = curve.title;
+    rate = rate.substr(std::min(rate.size(), rate.find("falls like ")));
+    double exponent = 0;
+    if (rate == "falls like h²")
+        exponent = 2;
+    else if (rate == "falls like h")
+        exponent = 1;
+    ASSERT_TRUE(rate.empty() || exponent > 0) << "a rate that the test does not read: " << rate;
+
+    const bool values_checked = !curve.rounding_digits || convergence::shown_rounding_digits;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double elements = on_axis(read.x_ticks, points[i].first);
+        const double error = on_axis(read.y_ticks, points[i].second);
+        const Row* row = mesh(static_cast<int>(std::lround(elements)));
+        ASSERT_TRUE(row != nullptr || std::lround(elements) > most)
+            << "a point at " << elements << " elements, not a mesh of the study";
+        if (row == nullptr)
+            continue;
+        EXPECT_NEAR(elements, row->elements, 0.01 * row->elements);
+        if (values_checked) {
+            EXPECT_NEAR(error, curve.value(*row), 0.01 * curve.value(*row))
+                << row->elements << " elements";
+        }
+        if (exponent > 0 && i > 0) {
+            const double shown = std::log2(on_axis(read.y_ticks, points[i - 1].second) / error);
+            EXPECT_NEAR(shown, exponent, 0.05)
+                << "the fall from " << row->elements / 2 << " to " << row->elements << " elements";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ConvergenceFigure, ::testing::ValuesIn(curves),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The figure marks the first mesh where float's rounding at the nodes exceeds the error
+// of the method between them.
+TEST(ConvergenceFigureMark, IsWhereFloatRoundingOvertakes)
+{
+    if (!convergence::shown_rounding_digits)
+        GTEST_SKIP() << "amd64's rounding digits with Eigen 3.4.0, and this build sums or "
+                        "rounds otherwise";
+    const Figure& read = figure();
+    ASSERT_EQ(read.problem, "");
+    const auto first_above = std::find_if(study().begin(), study().end(), [](const Row& row) {
+        return row.in_float.nodal > row.in_double.midpoint;
+    });
+    ASSERT_NE(first_above, study().end());
+    const std::string mark = "from " + std::to_string(first_above->elements) + " elements on,";
+    EXPECT_NE(std::find(read.labels.begin(), read.labels.end(), mark), read.labels.end())
+        << "no label \"" << mark << '"';
+}
+
+} // namespace

@@ -257,9 +257,11 @@ TEST_P(ReadmeStudyTable, GivesWhatThisBuildComputes)
     const auto at = heading(column.heading);
     ASSERT_LT(elements_at, table.headings.size()) << "no column \"elements\"";
     ASSERT_LT(at, table.headings.size()) << "no column \"" << column.heading << "\"";
-    if (column.rounding_digits && !convergence::shown_rounding_digits)
-        GTEST_SKIP() << "amd64's rounding digits with Eigen 3.4.0, and this build sums or "
-                        "rounds otherwise";
+    // Where this build sums or rounds otherwise than amd64 with Eigen 3.4.0, the
+    // rounding errors that the README gives cannot be this build's; each must still lie
+    // within the rounding bound, the condition number times the unit roundoff times the
+    // largest displacement, around what holds on every platform.
+    const bool within_bound = column.rounding_digits && !convergence::shown_rounding_digits;
 
     std::vector<int> listed;
     for (const auto& cells : table.rows) {
@@ -278,6 +280,20 @@ TEST_P(ReadmeStudyTable, GivesWhatThisBuildComputes)
             << elements << " elements: " << cell << " gives more digits than are checked";
         const double value = column.value(*row);
         const double unit = std::pow(10.0, std::floor(std::log10(value)) - column.digits + 1);
+        if (within_bound) {
+            const bool in_double = column.heading == std::string("nodal error, double");
+            const double bound =
+                row->condition * largest_displacement * std::ldexp(1.0, in_double ? -53 : -24);
+            // The nodal error is rounding alone; float's midpoint error is double's,
+            // give or take float's rounding at the nodes.
+            const double around = in_double || column.heading == std::string("nodal error, float")
+                                      ? 0
+                                      : row->in_double.midpoint;
+            EXPECT_LE(std::fabs(given - around), bound + (0.505 * unit))
+                << elements << " elements: the README gives " << cell << ", beyond " << around
+                << " +- " << bound;
+            continue;
+        }
         EXPECT_LE(std::fabs(given - value), 0.505 * unit)
             << elements << " elements: the README gives " << cell << ", and this build computes "
             << value;
@@ -483,18 +499,30 @@ INSTANTIATE_TEST_SUITE_P(, ConvergenceFigure, ::testing::ValuesIn(curves),
 // of the method between them.
 TEST(ConvergenceFigureMark, IsWhereFloatRoundingOvertakes)
 {
-    if (!convergence::shown_rounding_digits)
-        GTEST_SKIP() << "amd64's rounding digits with Eigen 3.4.0, and this build sums or "
-                        "rounds otherwise";
     const Figure& read = figure();
     ASSERT_EQ(read.problem, "");
     const auto first_above = std::find_if(study().begin(), study().end(), [](const Row& row) {
         return row.in_float.nodal > row.in_double.midpoint;
     });
     ASSERT_NE(first_above, study().end());
-    const std::string mark = "from " + std::to_string(first_above->elements) + " elements on,";
-    EXPECT_NE(std::find(read.labels.begin(), read.labels.end(), mark), read.labels.end())
-        << "no label \"" << mark << '"';
+    // Where the rounding digits are not the ones shown, the crossing may be another
+    // mesh, but on every platform it lies above 24 elements and at 192 at most.
+    constexpr int below_up_to = 24;
+    constexpr int above_from = 192;
+    std::vector<int> meshes {first_above->elements};
+    if (!convergence::shown_rounding_digits) {
+        meshes.clear();
+        for (const Row& row : study())
+            if (row.elements > below_up_to && row.elements <= above_from)
+                meshes.push_back(row.elements);
+    }
+    bool found = false;
+    for (const int elements : meshes) {
+        const std::string mark = "from " + std::to_string(elements) + " elements on,";
+        found =
+            found || std::find(read.labels.begin(), read.labels.end(), mark) != read.labels.end();
+    }
+    EXPECT_TRUE(found) << "no label \"from N elements on,\" for N in the meshes where it may be";
 }
 
 } // namespace

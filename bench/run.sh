@@ -1,16 +1,33 @@
 #!/usr/bin/env bash
 # Measures what a run of fem1d costs as a process, against the limit: a static C++
 # program that writes the very same bytes to standard output and output.txt through
-# the same streams and computes nothing. Reports wall time (hyperfine, one paired run)
-# and peak resident memory of the default static build and of a dynamic build, each
-# as a ratio to the limit. Exits 1 when the default build is more than 1.10 times the
-# limit's wall time or 1.3 times its memory. Ratios, not times: the machine is noisy.
+# the same streams and computes nothing.
+#
+# The gate counts the instructions that a run executes under valgrind's callgrind,
+# which are the same on every run of the same binary in the same environment, however
+# loaded the machine is. Exits 1 when the default static build executes more than
+# 360000 instructions beyond the limit's. On Debian 12 x86-64 with g++ 12 and Eigen
+# 3.4.0 it executed 287849 beyond, in each of 20 runs, and the limit about 88500; the
+# bound is 287849 plus 25%. A dynamically linked fem1d executed about 2.1 million
+# beyond, most of them in the dynamic loader's symbol lookup and relocation. The gate
+# takes the difference, not the ratio: an empty environment or one of about 100 kB
+# moved both counts by up to 96000 instructions, and the difference by less than 100.
+#
+# Also reports wall time (hyperfine, one paired run) and peak resident memory of the
+# default static build and of a dynamic build, each as a ratio to the limit. Wall time
+# is no gate: on a shared 2-core machine the static build's ratio went from 0.89 to
+# 1.53 over ten runs. Memory is: exits 1 also when the default build's median peak
+# memory is more than 1.3 times the limit's. There, the limit's and the static build's
+# peaks were each the same in 100 runs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/deps.sh" hyperfine time
+"$top/deps.sh" hyperfine time valgrind
 # GNU time's -f, for the peak memory; a shell's own time keyword has none.
 /usr/bin/time -f %M true >/dev/null 2>&1 ||
   { echo "bench/run.sh: needs GNU time as /usr/bin/time (Debian: apt-get install time)" >&2; exit 1; }
+
+bound=360000 # instructions beyond the limit's
+memory_bound=1.3
 
 builds=$top/build-bench
 cmake -S "$top/bench" -B "$builds/static" >/dev/null
@@ -35,9 +52,24 @@ cmp output.txt fem1d.txt
 declare -A program=([limit]=./limit [static]=./fem1d [dynamic]=./fem1d-dynamic)
 names=(limit static dynamic)
 
+# Instructions per run under callgrind, three runs of each: the median counts, and the
+# three show whether they repeat. Each line: name, median, the three counts.
+echo "callgrind: instructions executed in each of 3 runs of each program"
+for name in "${names[@]}"; do
+  counts=()
+  for _ in 1 2 3; do
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file=callgrind.log \
+      "${program[$name]}" >/dev/null || { cat callgrind.log >&2; exit 1; }
+    count=$(sed -n 's/^==[0-9]*== Collected : \([0-9]*\)$/\1/p' callgrind.log)
+    [ -n "$count" ] || { cat callgrind.log >&2; echo "bench/run.sh: callgrind gave no count" >&2; exit 1; }
+    counts+=("$count")
+  done
+  echo "$name $(printf '%s\n' "${counts[@]}" | sort -n | sed -n 2p) ${counts[*]}"
+done >instructions.txt
+
 # The machine's load drifts over seconds, so the three take turns: one hyperfine run
 # that lists them over and over, in short blocks. hyperfine discards standard output.
-rounds=20
+rounds=5
 turns=()
 for _ in $(seq "$rounds"); do
   for name in "${names[@]}"; do turns+=(-n "$name" "${program[$name]}"); done
@@ -53,13 +85,21 @@ for _ in $(seq 21); do
   done
 done >memory.txt
 
-# Per program: mean and spread of all its runs over the rounds, and median memory.
-sort -k1,1 -k2,2n memory.txt | awk -F'[, ]' '
-  FNR == NR { n[$1]++; sum[$1] += $2; squares[$1] += $3 ^ 2 + $2 ^ 2; next }
+# Per program: its instructions, then the mean and spread of all its runs over the
+# rounds, and its median memory.
+sort -k1,1 -k2,2n memory.txt | awk -F'[, ]' -v bound="$bound" -v memory_bound="$memory_bound" '
+  FNR == 1 { file++ }
+  file == 1 { instructions[$1] = $2; runs[$1] = $3 " " $4 " " $5; next }
+  file == 2 { n[$1]++; sum[$1] += $2; squares[$1] += $3 ^ 2 + $2 ^ 2; next }
   { kib[$1, ++count[$1]] = $2 }
   END {
-    printf "\n%-8s %16s %18s %9s %13s\n", "build", "wall/limit", "mean ± sd (ms)", "peak KiB", "memory/limit"
     split("limit static dynamic", order, " ")
+    printf "\n%-8s %27s %13s\n", "build", "instructions in 3 runs", "beyond limit"
+    for (i = 1; i <= 3; i++) {
+      c = order[i]
+      printf "%-8s %27s %13d\n", c, runs[c], instructions[c] - instructions["limit"]
+    }
+    printf "\n%-8s %16s %18s %9s %13s\n", "build", "wall/limit", "mean ± sd (ms)", "peak KiB", "memory/limit"
     for (i = 1; i <= 3; i++) {
       c = order[i]
       mean[c] = sum[c] / n[c]
@@ -74,9 +114,13 @@ sort -k1,1 -k2,2n memory.txt | awk -F'[, ]' '
       printf "%-8s %9.3f ± %4.2f %10.3f ± %5.3f %9d %13.3f\n", c, ratio, spread,
              mean[c] * 1000, sd[c] * 1000, median[c], median[c] / median["limit"]
     }
-    if (mean["static"] / mean["limit"] > 1.10 || median["static"] / median["limit"] > 1.3) {
-      print "\nFAIL: the default (static) build is above 1.10 x the limit in wall time or 1.3 x in memory"
+    beyond = instructions["static"] - instructions["limit"]
+    memory = median["static"] / median["limit"]
+    verdict = sprintf("the default (static) build executes %d instructions beyond the limit (bound %d) and uses %.3f x its peak memory (bound %s)",
+                      beyond, bound, memory, memory_bound)
+    if (beyond > bound || memory > memory_bound) {
+      print "\nFAIL: " verdict
       exit 1
     }
-    print "\nOK: the default (static) build is within 1.10 x the limit in wall time and 1.3 x in memory"
-  }' <(tail -n +2 times.csv) -
+    print "\nOK: " verdict
+  }' instructions.txt <(tail -n +2 times.csv) -

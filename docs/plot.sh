@@ -12,6 +12,8 @@
 # with the tests, which need GoogleTest; what that build needs is installed if missing.
 # Installs gnuplot if it is missing.
 set -euo pipefail
+# gnuplot reads file names as strings of its own, which a double quote in a path would
+# end: it is given only names in its work folder, and each figure is moved into place.
 top=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -35,7 +37,7 @@ draw_solution() {
 
   gnuplot <<EOF
 set terminal svg size 760,620 font "sans,14" background "white"
-set output "$svg"
+set output "figure.svg"
 set multiplot
 set lmargin at screen 0.16
 set rmargin at screen 0.95
@@ -76,6 +78,7 @@ plot "nodes.dat" using 1:2 with linespoints lw 4 pt 7 ps 1.4 lc "blue" title "fe
      "" using 1:2:3 with labels offset 1.2,1.1 left notitle
 unset multiplot
 EOF
+  mv figure.svg "$svg"
   echo "wrote $svg"
 }
 
@@ -98,7 +101,7 @@ draw_convergence() {
 
   gnuplot <<EOF
 set terminal svg size 760,620 font "sans,14" background "white"
-set output "$svg"
+set output "figure.svg"
 set lmargin at screen 0.12
 set rmargin at screen 0.95
 set tmargin at screen 0.92
@@ -128,6 +131,7 @@ plot "study.dat" using 1:3 with linespoints lw 3 pt 7 ps 1.2 lc "blue" \
      "" using 1:6 with linespoints lw 2 pt 13 ps 1.3 lc "red" \
        title "displacement at the nodes, float: rounding alone"
 EOF
+  mv figure.svg "$svg"
   echo "wrote $svg"
 }
 

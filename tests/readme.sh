@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Prints one piece of the README beside this folder, or of INSTALL.md, CONTRIBUTING.md or
-# the manual page, for the tests and CI that check what they say, so that each is read
-# in one way only, from one section:
+# Prints one piece of the README beside this folder, or of INSTALL.md or the manual
+# page, for the tests and CI that check what they say, so that each is read in one way
+# only, from one section:
 #   build-command    the first of the two commands that open the README
 #   test-command     the second
 #   read-command     the command under "Output" that reads the four values from output.txt
@@ -16,22 +16,15 @@
 #   experiment N     the command of the Nth experiment there
 #   experiment-output N  what the Nth experiment shows
 # from INSTALL.md:
-#   by-hand-command  the command under "Building by hand"
+#   by-hand-command  the first command under "Building by hand", which installs what is
+#                    missing first
+#   own-tools-command  the second, for a machine that has the tools
 #   package-command  the first command under "The Debian package", which makes it
 #   install-command  the second, which installs it
 #   local-install-command  the command under "Install", which installs the build
-# and from CONTRIBUTING.md, the commands under a heading there:
-#   sanitize-command   "Presets"
-#   group-command      "Test groups"
-#   lint-commands      "Formatting and lint"
-#   figure-command     "The figure"
-#   eigen-command      "Other Eigen releases", the first block
-#   windows-commands   "Cross builds", the first block
-#   cross-commands     "Cross builds", the second block
-#   release-command    "Releasing"
-#   bench-command      "Benchmark"
-#   newcomer-commands  "CI"
-# Fails, saying what is missing, where the file does not have the piece.
+# Fails, saying what is missing, where the file does not have the piece, and where a
+# section holds more blocks of the piece's kind than it should, which would leave it
+# ambiguous.
 # Usage: readme.sh PIECE [NAME]
 set -euo pipefail
 readme=$(dirname "$0")/../README.md
@@ -54,42 +47,41 @@ block() {
     inside && /^```$/ { if (this == kind && k == n) exit; inside = 0; next }
     inside && this == kind && k == n'
 }
-# The Nth sh block (by default the first) of the section of CONTRIBUTING.md headed
-# "## $1".
-contributing() { section "$1" "$(dirname "$0")/../CONTRIBUTING.md" | block sh "${2:-1}"; }
+# Standard input, a section, where it holds exactly $2 blocks of kind $1 (sh or plain);
+# otherwise nothing, and a message on standard error.
+holding() {
+  local text count
+  text=$(cat)
+  count=$(awk -v kind="$1" '/^```/ { if (!inside) k += substr($0, 4) == kind; inside = !inside }
+    END { print k + 0 }' <<<"$text")
+  [ "$count" = "$2" ] ||
+    { echo "readme.sh: $piece: a section with $count ${1:-plain} blocks, not $2" >&2; return 0; }
+  printf '%s\n' "$text"
+}
 # Cell $2 of that row, trimmed.
 cell() { row "$1" | cut -d'|' -f"$2" | sed 's/^ *//; s/ *$//'; }
 
 case $piece in
   build-command | test-command)
-    mapfile -t opening < <(awk '/^## / { exit } 1' "$readme" | block sh)
+    mapfile -t opening < <(awk '/^## / { exit } 1' "$readme" | holding sh 1 | block sh)
     [ ${#opening[@]} = 2 ] || { echo "readme.sh: the README does not open with two commands" >&2; exit 1; }
     if [ "$piece" = build-command ]; then result=${opening[0]}; else result=${opening[1]}; fi
     ;;
-  by-hand-command) result=$(section "Building by hand" "$install" | block sh) ;;
-  package-command) result=$(section "The Debian package" "$install" | block sh) ;;
-  install-command) result=$(section "The Debian package" "$install" | block sh 2) ;;
-  local-install-command) result=$(section "Install" "$install" | block sh) ;;
-  sanitize-command) result=$(contributing "Presets") ;;
-  group-command) result=$(contributing "Test groups") ;;
-  lint-commands) result=$(contributing "Formatting and lint") ;;
-  figure-command) result=$(contributing "The figure") ;;
-  eigen-command) result=$(contributing "Other Eigen releases") ;;
-  windows-commands) result=$(contributing "Cross builds") ;;
-  cross-commands) result=$(contributing "Cross builds" 2) ;;
-  release-command) result=$(contributing "Releasing" | grep -m1 'release\.cmake') || true ;;
-  bench-command) result=$(contributing "Benchmark") ;;
-  newcomer-commands) result=$(contributing "CI") ;;
-  read-command) result=$(section "Output" | block sh) ;;
-  output) result=$(section "Output" | block "") ;;
+  by-hand-command) result=$(section "Building by hand" "$install" | holding sh 2 | block sh) ;;
+  own-tools-command) result=$(section "Building by hand" "$install" | holding sh 2 | block sh 2) ;;
+  package-command) result=$(section "The Debian package" "$install" | holding sh 2 | block sh) ;;
+  install-command) result=$(section "The Debian package" "$install" | holding sh 2 | block sh 2) ;;
+  local-install-command) result=$(section "Install" "$install" | holding sh 1 | block sh) ;;
+  read-command) result=$(section "Output" | holding sh 1 | block sh) ;;
+  output) result=$(section "Output" | holding "" 1 | block "") ;;
   manual-output)
     page=$(dirname "$0")/../docs/fem1d.1.in
     result=$(sed -n '/^\.nf$/,/^\.fi$/p' "$page" | sed '1,2d; $d; s/\\-/-/g')
     ;;
-  undo-command) result=$(experiments | block sh) ;;
+  undo-command) result=$(experiments | holding sh 1 | block sh) ;;
   experiments) result=$(section "What to try next" | grep -c '^### ') || true ;;
-  experiment) result=$(experiments "${2:?readme.sh experiment N}" | block sh) ;;
-  experiment-output) result=$(experiments "${2:?readme.sh experiment-output N}" | block "") ;;
+  experiment) result=$(experiments "${2:?readme.sh experiment N}" | holding sh 1 | block sh) ;;
+  experiment-output) result=$(experiments "${2:?readme.sh experiment-output N}" | holding "" 1 | block "") ;;
   x0) result=$(cell "${2:?readme.sh x0 NAME}" 2) || true ;;
   flag)
     # shellcheck disable=SC2016 # the backquotes are the README's
@@ -99,5 +91,5 @@ case $piece in
   x0-values) result=$(table | cut -d'|' -f2 | grep -oE '^ *-?[0-9][0-9.e+-]* *$' | tr -d ' ') || true ;;
   *) echo "readme.sh: no piece named $piece" >&2; exit 2 ;;
 esac
-[ -n "$result" ] || { echo "readme.sh: the README, CONTRIBUTING.md or the manual page gives no $piece${2:+ for $2}" >&2; exit 1; }
+[ -n "$result" ] || { echo "readme.sh: the README, INSTALL.md or the manual page gives no $piece${2:+ for $2}" >&2; exit 1; }
 printf '%s\n' "$result"

@@ -69,6 +69,23 @@ build() {
 build one 022 env TZ=UTC LC_ALL=C
 build another/copy 002 env TZ=UTC-14 "${collating[@]}" faketime -f +400d
 [ ${#packages[@]} = 2 ] || { echo "expected one package from each build: ${packages[*]}"; exit 1; }
-cmp "${packages[@]}" || { echo "the two packages differ"; exit 1; }
+# Where the two differ, say where: with diffoscope where it is installed; otherwise in
+# the control fields, the members' names, modes, owners and times, and their contents.
+differences() {
+  local dir
+  if command -v diffoscope >/dev/null; then
+    diffoscope --text - "$@"
+    return
+  fi
+  diff <(dpkg-deb -I "$1") <(dpkg-deb -I "$2")
+  diff <(dpkg-deb -c "$1") <(dpkg-deb -c "$2")
+  for dir in 1 2; do mkdir "$work/unpacked-$dir" && dpkg-deb -x "${!dir}" "$work/unpacked-$dir"; done
+  diff -r "$work/unpacked-1" "$work/unpacked-2"
+}
+if ! cmp "${packages[@]}"; then
+  echo "the two packages differ:"
+  differences "${packages[@]}" || true
+  exit 1
+fi
 "$src/tests/package_test.sh" deb "$work/one/build-package" "$fem1d_test" "${packages[0]}"
 rm -rf "$out" && mkdir -p "$out" && cp "${packages[0]}" "$out"

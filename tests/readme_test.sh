@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# tests/readme.sh reads each piece from one place: seeded into a copy of the README or
+# INSTALL.md, a second block where a section should hold one, a missing block, or a
+# look-alike elsewhere, makes it fail and say why, or leaves the piece as it was;
+# never does it take the first match. One row per seed:
+#   name | file | the Perl substitution that seeds it (\x7c for a "|") | piece | what
+#   readme.sh must say, on standard error where it fails, or the piece it must still
+#   print
+# Usage: readme_test.sh SOURCE_DIR
+set -euo pipefail
+src=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Blocks in Perl's spelling, which the substitutions expand.
+# shellcheck disable=SC2016 # the backquotes are Markdown's
+block='\n```sh\necho seeded\n```\n' plain='\n```\nseeded\n```\n'
+amd64=$("$src/tests/readme.sh" x0 amd64)
+seeds=(
+  "second_output_block|README.md|s/(\\n## Output\\n)/\$1$plain/|output|fails: a section with 2 plain blocks, not 1"
+  "no_read_command|README.md|s/\\n\`\`\`sh\\nwhile read.*?\\n\`\`\`\\n//s|read-command|fails: gives no read-command"
+  "second_by_hand_command|INSTALL.md|s/(\\n## Building by hand\\n)/\$1$block/|by-hand-command|fails: a section with 3 sh blocks, not 2"
+  "third_package_command|INSTALL.md|s/(\\n## The Debian package\\n)/\$1$block/|install-command|fails: a section with 3 sh blocks, not 2"
+  "second_undo_command|README.md|s/(\\n## What to try next\\n)/\$1$block/|undo-command|fails: a section with 2 sh blocks, not 1"
+  "second_experiment_command|README.md|s/(\\n### Move the support\\n)/\$1$block/|experiment 3|fails: a section with 2 sh blocks, not 1"
+  "third_opening_command|README.md|s/(\\n## Output\\n)/$block\$1/|test-command|fails: does not open with two commands"
+  "platform_row_elsewhere|README.md|s/(\\n## The problem\\n)/\\n\\x7c amd64 \\x7c 9.99e-09 \\x7c seeded \\x7c\\n\$1/|x0 amd64|prints: $amd64"
+)
+status=0
+for seed in "${seeds[@]}"; do
+  IFS='|' read -r name file substitution piece expected <<<"$seed"
+  copy=$work/$name
+  mkdir -p "$copy/tests"
+  cp "$src/tests/readme.sh" "$copy/tests/"
+  cp "$src/README.md" "$src/INSTALL.md" "$copy/"
+  perl -0pi -e "$substitution" "$copy/$file"
+  cmp -s "$src/$file" "$copy/$file" && { echo "FAIL: $name: the seed changed nothing in $file"; status=1; continue; }
+  # shellcheck disable=SC2086 # a piece and its argument
+  if out=$("$copy/tests/readme.sh" $piece 2>"$copy/err"); then
+    [ "$expected" = "prints: $out" ] || { echo "FAIL: $name: readme.sh $piece printed '$out'; it should have said: $expected"; status=1; }
+  else
+    grep -qF -- "${expected#fails: }" "$copy/err" ||
+      { echo "FAIL: $name: readme.sh $piece said '$(cat "$copy/err")', not: ${expected#fails: }"; status=1; }
+  fi
+done
+[ $status = 0 ] && echo "readme.sh read ${#seeds[@]} seeded copies as it should"
+exit $status

@@ -15,11 +15,13 @@
 # must match byte for byte; elsewhere each value must be within 1e-5 of the largest
 # magnitude, where the README shows 0 it must be 0, and where it shows a residue, one
 # within a factor of 10 of it.
-# Usage: experiment_test.sh SOURCE_DIR EIGEN3_DIR [CXX_FLAGS]
+# With "refusals" after the flags, only the experiments that fem1d refuses run.
+# Usage: experiment_test.sh SOURCE_DIR EIGEN3_DIR [CXX_FLAGS [refusals]]
 set -euo pipefail
 src=$(realpath "$1")
 eigen=$2
 flags=${3:-}
+only=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -94,8 +96,11 @@ agree() {
   fi
 }
 
+ran=0
 for n in $(seq "$count"); do
   if [ -z "${commands[n]}" ] || [ -z "${shown[n]}" ]; then continue; fi
+  if [ "$only" = refusals ] && [[ ${shown[n]} != "fem1d: "* ]]; then continue; fi
+  ran=$((ran + 1))
   command=${commands[n]}
   echo "experiment $n: $command"
   printf 'output.txt as it was before experiment %s' "$n" >output.txt
@@ -131,5 +136,5 @@ for n in $(seq "$count"); do
   bash -c "$undo" || true
   cmp main.cpp "$src/main.cpp" || { echo "FAIL: the undo command, $undo, does not give back main.cpp"; exit 1; }
 done
-echo "$count experiments"
+echo "$ran of $count experiments run"
 exit $failed

@@ -113,6 +113,28 @@ inline std::vector<Row> study(int last = most)
     return rows;
 }
 
+// The study as the tests check it, computed once for all of them. Under an emulator it
+// stops earlier (tests/method_test.cmake).
+inline const std::vector<Row>& checked_study()
+{
+#ifdef FEM1D_STUDY_MOST
+    static const std::vector<Row> rows = study(FEM1D_STUDY_MOST);
+#else
+    static const std::vector<Row> rows = study();
+#endif
+    return rows;
+}
+
+// The first mesh of ROWS where float's rounding at the nodes exceeds the error of the
+// method between them, or 0 where none does.
+inline int float_rounding_overtakes(const std::vector<Row>& rows)
+{
+    for (const Row& row : rows)
+        if (row.in_float.nodal > row.in_double.midpoint)
+            return row.elements;
+    return 0;
+}
+
 } // namespace convergence
 
 #endif

@@ -21,18 +21,10 @@ namespace {
 
 using convergence::Row;
 
-// Under an emulator the study stops earlier (tests/method_test.cmake).
-#ifdef FEM1D_STUDY_MOST
-constexpr int most = FEM1D_STUDY_MOST;
-#else
-constexpr int most = convergence::most;
-#endif
+const std::vector<Row>& study() { return convergence::checked_study(); }
 
-const std::vector<Row>& study()
-{
-    static const std::vector<Row> rows = convergence::study(most);
-    return rows;
-}
+// The finest mesh that this build's study reaches: under an emulator it stops earlier.
+int most() { return study().back().elements; }
 
 const Row* mesh(int elements)
 {
@@ -120,21 +112,18 @@ TEST(Convergence, FloatRoundingOvertakesTheErrorOfTheMethod)
     constexpr int below_up_to = 24;
     constexpr int above_from = 192;
     constexpr int crossing = 96; // where the rounding digits are the ones shown
-    int first_above = 0;
     for (const Row& row : study()) {
         const bool above = row.in_float.nodal > row.in_double.midpoint;
         if (row.elements <= below_up_to || row.elements >= above_from) {
             EXPECT_EQ(above, row.elements >= above_from) << row.elements << " elements";
         }
-        if (above && first_above == 0)
-            first_above = row.elements;
         if (row.elements > crossing) {
             EXPECT_GT(row.in_float.midpoint, mesh(row.elements / 2)->in_float.midpoint)
                 << row.elements << " elements";
         }
     }
     if (convergence::shown_rounding_digits) {
-        EXPECT_EQ(first_above, crossing);
+        EXPECT_EQ(convergence::float_rounding_overtakes(study()), crossing);
     }
 }
 
@@ -269,7 +258,7 @@ TEST_P(ReadmeStudyTable, GivesWhatThisBuildComputes)
         const int elements = std::stoi(cells[elements_at]);
         listed.push_back(elements);
         const Row* row = mesh(elements);
-        if (row == nullptr && elements > most)
+        if (row == nullptr && elements > most())
             continue; // beyond this build's study
         ASSERT_NE(row, nullptr) << elements << " elements: not a mesh of the study";
         const std::string& cell = cells[at];
@@ -475,7 +464,7 @@ TEST_P(ConvergenceFigure, ShowsWhatThisBuildComputes)
         const double elements = on_axis(read.x_ticks, points[i].first);
         const double error = on_axis(read.y_ticks, points[i].second);
         const Row* row = mesh(static_cast<int>(std::lround(elements)));
-        ASSERT_TRUE(row != nullptr || std::lround(elements) > most)
+        ASSERT_TRUE(row != nullptr || std::lround(elements) > most())
             << "a point at " << elements << " elements, not a mesh of the study";
         if (row == nullptr)
             continue;
@@ -501,15 +490,13 @@ TEST(ConvergenceFigureMark, IsWhereFloatRoundingOvertakes)
 {
     const Figure& read = figure();
     ASSERT_EQ(read.problem, "");
-    const auto first_above = std::find_if(study().begin(), study().end(), [](const Row& row) {
-        return row.in_float.nodal > row.in_double.midpoint;
-    });
-    ASSERT_NE(first_above, study().end());
+    const int first_above = convergence::float_rounding_overtakes(study());
+    ASSERT_NE(first_above, 0);
     // Where the rounding digits are not the ones shown, the crossing may be another
     // mesh, but on every platform it lies above 24 elements and at 192 at most.
     constexpr int below_up_to = 24;
     constexpr int above_from = 192;
-    std::vector<int> meshes {first_above->elements};
+    std::vector<int> meshes {first_above};
     if (!convergence::shown_rounding_digits) {
         meshes.clear();
         for (const Row& row : study())

@@ -419,10 +419,7 @@ const Figure figures[] = {
      true,
      {"the error of the method between them from "},
      [] {
-         for (const convergence::Row& row : convergence::study())
-             if (row.in_float.nodal > row.in_double.midpoint)
-                 return digits("%g", row.elements);
-         return std::string("no mesh");
+         return digits("%g", convergence::float_rounding_overtakes(convergence::checked_study()));
      }},
     // The error scale.
     {"FloatSpacingNearX1",

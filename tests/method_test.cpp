@@ -49,6 +49,14 @@ constexpr bool amd64_digits = true;
 constexpr bool amd64_digits = false;
 #endif
 
+// arm64 fuses float operations and i386's x87 unit widens them: the README says where
+// their solve of the singular system lands.
+#if defined(__aarch64__) || defined(__i386__)
+constexpr bool arm64_or_i386 = true;
+#else
+constexpr bool arm64_or_i386 = false;
+#endif
+
 std::string digits(const char* format, double value)
 {
     constexpr std::size_t enough = 64; // for any double in any of these formats
@@ -508,17 +516,23 @@ TEST(Method, WithoutTheSupportRowThereIsNoSolution)
     const auto qr = s.K.colPivHouseholderQr();
     EXPECT_EQ(qr.rank(), nodes - 1);
     EXPECT_FALSE(qr.isInvertible());
-    EXPECT_FALSE(s.K.partialPivLu().solve(s.b).allFinite());
+    const VectorXf lu = s.K.partialPivLu().solve(s.b);
+    EXPECT_TRUE(lu.hasNaN()) << lu.transpose();
+    EXPECT_TRUE((lu.array() == -INFINITY).any()) << lu.transpose();
     const VectorXf& sliding = s.sliding;
     EXPECT_TRUE(sliding.allFinite()) << "numbers, and no error";
     EXPECT_GE(s.residual(s.K, sliding), 250 * (1 - 1e-6)) << "the loads' sum stays in it";
-    // Where each operation is rounded on its own, the solve ends far off; fused or
-    // widened operations land on a least-squares solution instead.
+    // The solve divides by each pivot that the factorisation took for nonzero. Where it
+    // took the last, a rounding residue, as where each operation is rounded on its own,
+    // the solve ends far off; where it did not, as on arm64 and i386, it lands on a
+    // least-squares solution.
     constexpr double far_off = 1e9;
-    if (amd64_digits || std::fabs(sliding(0)) > far_off) {
+    const bool far = std::fabs(sliding(0)) > far_off;
+    EXPECT_EQ(qr.nonzeroPivots(), far ? nodes : nodes - 1) << sliding.transpose();
+    if (amd64_digits) {
         for (int i = 0; i < nodes; ++i)
             EXPECT_EQ(plain_exponent("%.2g", sliding(i)), "-5.4e10") << "node " << i;
-    } else {
+    } else if (arm64_or_i386 || !far) {
         const std::vector<std::string> leads {"it gives ", "it gives 0, ", "-4166.67, ",
                                               "-12500 and "};
         for (int i = 0; i < nodes; ++i) {
@@ -589,6 +603,22 @@ TEST(Method, ReactionBalancesTheLoads)
     constexpr int most = 24;
     for (int elements = nodes - 1; elements <= most; elements *= 2)
         EXPECT_NEAR(loaded(elements).reaction, 200, 0.05) << elements << " elements";
+}
+
+// With the load along the bar, each element's force, constant along it, is the exact
+// force N(s) = -200 - 3 s at the element's midpoint, up to rounding: off by f h/2 at both
+// ends, the loaded end and the fixed end alike.
+TEST(Method, ElementForceIsTheExactForceAtTheMidpoint)
+{
+    constexpr float load = 3;
+    const int elements = nodes - 1;
+    const bar::System<float> bar = bar::assemble<float>(elements, load);
+    const VectorXf u = bar.A.colPivHouseholderQr().solve(bar.b);
+    const auto exact_force = [](double s) { return -200 - (3 * s); };
+    for (int e = 0; e < elements; ++e) {
+        const double force = (u(e + 1) - u(e)) / bar.h;
+        EXPECT_NEAR(force, exact_force((e + 0.5) * bar.h), 0.05) << "element " << e;
+    }
 }
 
 // R + P is the sum of the free rows' residuals, whatever x is, since K's columns sum to

@@ -610,14 +610,13 @@ TEST(Method, ReactionBalancesTheLoads)
 // ends, the loaded end and the fixed end alike.
 TEST(Method, ElementForceIsTheExactForceAtTheMidpoint)
 {
-    constexpr float load = 3;
     const int elements = nodes - 1;
-    const bar::System<float> bar = bar::assemble<float>(elements, load);
+    const bar::System<float> bar =
+        bar::assemble<float>(elements, static_cast<float>(convergence::load));
     const VectorXf u = bar.A.colPivHouseholderQr().solve(bar.b);
-    const auto exact_force = [](double s) { return -200 - (3 * s); };
     for (int e = 0; e < elements; ++e) {
         const double force = (u(e + 1) - u(e)) / bar.h;
-        EXPECT_NEAR(force, exact_force((e + 0.5) * bar.h), 0.05) << "element " << e;
+        EXPECT_NEAR(force, convergence::exact_force((e + 0.5) * bar.h), 0.05) << "element " << e;
     }
 }
 

@@ -3,22 +3,16 @@
 # program that writes the very same bytes to standard output and output.txt through
 # the same streams and computes nothing.
 #
+#   bench/run.sh [FOLDER]    builds and measures in FOLDER, by default build-bench/
+#
 # The gate counts the instructions that a run executes under valgrind's callgrind,
 # which are the same on every run of the same binary in the same environment, however
 # loaded the machine is. Exits 1 when the default static build executes more than
-# 360000 instructions beyond the limit's. On Debian 12 x86-64 with g++ 12 and Eigen
-# 3.4.0 it executed 287849 beyond, in each of 20 runs, and the limit about 88500; the
-# bound is 287849 plus 25%. A dynamically linked fem1d executed about 2.1 million
-# beyond, most of them in the dynamic loader's symbol lookup and relocation. The gate
-# takes the difference, not the ratio: an empty environment or one of about 100 kB
-# moved both counts by up to 96000 instructions, and the difference by less than 100.
-#
-# Also reports wall time (hyperfine, one paired run) and peak resident memory of the
-# default static build and of a dynamic build, each as a ratio to the limit. Wall time
-# is no gate: on a shared 2-core machine the static build's ratio went from 0.89 to
-# 1.53 over ten runs. Memory is: exits 1 also when the default build's median peak
-# memory is more than 1.3 times the limit's. There, the limit's and the static build's
-# peaks were each the same in 100 runs.
+# `bound` instructions beyond the limit's, or when its median peak resident memory is
+# more than `memory_bound` times the limit's. Also reports wall time (hyperfine, one
+# paired run), which is no gate, and the same figures for a dynamic build.
+# CONTRIBUTING.md's Benchmark section gives the figures measured, and why each bound
+# is what it is.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/deps.sh" hyperfine time valgrind
@@ -29,7 +23,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 bound=360000 # instructions beyond the limit's
 memory_bound=1.3
 
-builds=$top/build-bench
+builds=$(realpath -m "${1:-$top/build-bench}")
 cmake -S "$top/bench" -B "$builds/static" >/dev/null
 cmake -S "$top" -B "$builds/dynamic" -DFEM1D_STATIC=OFF >/dev/null
 cmake --build "$builds/static" >/dev/null

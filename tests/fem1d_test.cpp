@@ -5,9 +5,11 @@
 //
 // COMMAND, a program and its arguments, runs the fem1d under test, such as a
 // cross-built one under an emulator: -- qemu-s390x /path/to/fem1d. Without it, the
-// tests run this build's own fem1d. Each argument is passed on as it is, so a path
-// may hold spaces or quotes. FEM1D_TARGET=windows in the environment says that the
-// fem1d is a Windows program, whose text-mode streams end lines with CR LF.
+// tests run the program that FEM1D names in the environment, which ctest sets to this
+// build's own fem1d. Each argument is passed on as it is, so a path may hold spaces or
+// quotes. FEM1D_SOURCE_DIR names the source tree, whose README the tests read; ctest
+// sets it too, so that no path is compiled into the program. FEM1D_TARGET=windows says
+// that the fem1d is a Windows program, whose text-mode streams end lines with CR LF.
 // Temporary folders go where TMPDIR says, by default /tmp; no program is run from them.
 
 #include <gtest/gtest.h>
@@ -35,7 +37,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The command that runs the fem1d under test; main() sets it.
-std::vector<std::string> fem1d_command {FEM1D_PATH};
+std::vector<std::string> fem1d_command;
 // This build's own fem1d, built for x86-64 without fused multiply-add: the README's
 // output is its output, x(0) included. main() clears it when another fem1d is given.
 #if defined(__x86_64__) && !defined(__FMA__)
@@ -167,7 +169,7 @@ protected:
     // every test and for CI, without the line break that it adds.
     std::string readme(const std::vector<std::string>& piece)
     {
-        std::vector<std::string> argv {FEM1D_SOURCE_DIR "/tests/readme.sh"};
+        std::vector<std::string> argv {env_or("FEM1D_SOURCE_DIR", "") + "/tests/readme.sh"};
         argv.insert(argv.end(), piece.begin(), piece.end());
         const fs::path out = base_ / "readme.out";
         const fs::path err = base_ / "readme.err";
@@ -368,11 +370,16 @@ int main(int argc, char** argv)
         fem1d_command.assign(dashes + 1, end);
         prints_amd64s_x0 = false;
         argc = static_cast<int>(dashes - argv);
-    }
-    if (fem1d_command.empty()) {
-        std::fprintf(stderr, "usage: fem1d_test [GoogleTest options] [-- COMMAND...]\n");
-        return 2;
+    } else if (!env_or("FEM1D", "").empty()) {
+        fem1d_command = {env_or("FEM1D", "")};
     }
     ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests, as ctest does when it discovers them, runs nothing.
+    if (!::testing::GTEST_FLAG(list_tests) &&
+        (fem1d_command.empty() || env_or("FEM1D_SOURCE_DIR", "").empty())) {
+        std::fprintf(stderr, "usage: FEM1D_SOURCE_DIR=SOURCE_TREE [FEM1D=PROGRAM] fem1d_test "
+                             "[GoogleTest options] [-- COMMAND...]\n(ctest sets both)\n");
+        return 2;
+    }
     return RUN_ALL_TESTS();
 }

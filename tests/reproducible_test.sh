@@ -8,15 +8,18 @@
 # The copies hold the tree as it is on disk, without what .gitignore names, so a clone
 # with uncommitted changes and an unpacked release tarball are checked alike. The
 # package then goes through the package test (its files, control fields and the output
-# contract) and is left in OUT_DIR, for lintian and hardening-check. The command's own
-# set-up only checks, and installs nothing. The copies are made in the folder that
-# TMPDIR names, by default /tmp; the tests set it to one in the build tree, since the
-# builds run programs there.
+# contract) and is left in OUT_DIR. The command's own set-up only checks, and installs
+# nothing. The copies are made in the folder that TMPDIR names, by default /tmp; the
+# tests set it to one in the build tree, since the builds run programs there. Both
+# builds compile for real, without ccache even where CMake is told to launch it: a
+# cache hit would hand the second build the first one's objects, and so hide what the
+# second build would have written differently.
 # Usage: reproducible_test.sh SOURCE_DIR FEM1D_TEST OUT_DIR
 set -euo pipefail
 src=$(realpath "$1")
 fem1d_test=$(realpath "$2")
 out=$3
+export CCACHE_DISABLE=1
 command -v dpkg >/dev/null || { echo "dpkg is not here, so no .deb: skipped"; exit 77; }
 "$src/tests/need.sh" faketime:faketime
 command=$("$src/tests/readme.sh" package-command)

@@ -14,8 +14,7 @@
 
 #include <Eigen/Dense>
 
-#include "bar.h"
-#include "convergence.h"
+#include "checked_study.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -105,7 +104,7 @@ struct System {
 
     System()
     {
-        const bar::System<float> shipped = bar::assemble<float>(nodes - 1);
+        const study::System<float> shipped = study::assemble<float>(nodes - 1);
         K = shipped.K;
         A = shipped.A;
         b = shipped.b;
@@ -193,6 +192,8 @@ VectorXd A_solve(const VectorXd& b)
 // fem1d's system with the README's load along the bar, 3 per unit length, on ELEMENTS
 // elements, solved as fem1d solves it, and what the README reads off it.
 struct Loaded {
+    float h;           // the element length as stored
+    VectorXf u;        // the nodal values
     float share;       // each node's share of an element's load, f h/2
     float b_last;      // the last entry of b: the end load and the last node's share
     double reaction;   // node 0's own equation: (u0 - u1)/h less node 0's share
@@ -201,11 +202,15 @@ struct Loaded {
 
 Loaded loaded(int elements)
 {
-    constexpr float load = 3;
-    const bar::System<float> bar = bar::assemble<float>(elements, load);
+    const auto load = static_cast<float>(study::load);
+    const study::System<float> bar = study::assemble<float>(elements, load);
     const VectorXf u = bar.A.colPivHouseholderQr().solve(bar.b);
     const float share = load * bar.h / 2;
-    return {share, bar.b(elements), ((u(0) - u(1)) / bar.h) - share,
+    return {bar.h,
+            u,
+            share,
+            bar.b(elements),
+            ((u(0) - u(1)) / bar.h) - share,
             (u(elements) - u(elements - 1)) / bar.h};
 }
 
@@ -372,7 +377,7 @@ const Figure figures[] = {
     {"ConditionNumberOfTheStiffnessBlock",
      false,
      {"κ = "},
-     [] { return digits("%.3g", convergence::block_condition(nodes - 1)); }},
+     [] { return digits("%.3g", study::block_condition(nodes - 1)); }},
     {"UnitRoundoff", false, {"2^-24 ≈ "}, [] { return plain_exponent("%.1g", unit_roundoff); }},
     {"LargestRelativeErrorInUnitRoundoffs",
      true,
@@ -426,9 +431,7 @@ const Figure figures[] = {
     {"FloatRoundingOvertakesFrom",
      true,
      {"the error of the method between them from "},
-     [] {
-         return digits("%g", convergence::float_rounding_overtakes(convergence::checked_study()));
-     }},
+     [] { return digits("%g", study::float_rounding_overtakes(checked_study())); }},
     // The error scale.
     {"FloatSpacingNearX1",
      false,
@@ -556,7 +559,7 @@ TEST(Method, ConditionGrowsLikeTheSquareOfTheElements)
     constexpr int most = 48;
     for (int elements = fewest; elements <= most; elements *= 2) {
         const double growth =
-            convergence::block_condition(elements) / convergence::block_condition(elements / 2);
+            study::block_condition(elements) / study::block_condition(elements / 2);
         EXPECT_NEAR(growth, 4, 0.5) << elements / 2 << " to " << elements << " elements";
     }
 }
@@ -611,12 +614,10 @@ TEST(Method, ReactionBalancesTheLoads)
 TEST(Method, ElementForceIsTheExactForceAtTheMidpoint)
 {
     const int elements = nodes - 1;
-    const bar::System<float> bar =
-        bar::assemble<float>(elements, static_cast<float>(convergence::load));
-    const VectorXf u = bar.A.colPivHouseholderQr().solve(bar.b);
+    const Loaded bar = loaded(elements);
     for (int e = 0; e < elements; ++e) {
-        const double force = (u(e + 1) - u(e)) / bar.h;
-        EXPECT_NEAR(force, convergence::exact_force((e + 0.5) * bar.h), 0.05) << "element " << e;
+        const double force = (bar.u(e + 1) - bar.u(e)) / bar.h;
+        EXPECT_NEAR(force, study::exact_force((e + 0.5) * bar.h), 0.05) << "element " << e;
     }
 }
 
@@ -669,7 +670,7 @@ TEST(Method, ErrorsAreAFewUnitsInTheLastPlace)
     for (int i = 1; i < nodes; ++i) {
         EXPECT_LE(std::fabs(ulps(s.exact(i), s.x(i))), units) << "node " << i;
         EXPECT_LE(std::fabs(s.x(i) - s.exact(i)) / std::fabs(s.exact(i)),
-                  convergence::block_condition(nodes - 1) * unit_roundoff)
+                  study::block_condition(nodes - 1) * unit_roundoff)
             << "node " << i;
         EXPECT_LE(std::fabs(s.x(i) - s.exact(i)), tolerance_factor * 50000) << "node " << i;
     }

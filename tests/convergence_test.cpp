@@ -128,7 +128,7 @@ TEST(Convergence, FloatRoundingOvertakesTheErrorOfTheMethod)
 
 // --- The README's table of the study ---------------------------------------------------
 
-const char* const section = "## What is exact and what is not";
+const char* const section = "## The convergence study";
 
 struct Table {
     std::string problem; // empty when the table was found

@@ -418,7 +418,7 @@ const Figure figures[] = {
      }},
     {"ConditionNumberOfTheStiffnessBlock",
      false,
-     {"κ = "},
+     {"κ = ", "is about four times "},
      [] { return digits("%.3g", study::block_condition(nodes - 1)); }},
     {"UnitRoundoff", false, {"2^-24 ≈ "}, [] { return plain_exponent("%.1g", unit_roundoff); }},
     {"LargestRelativeErrorInUnitRoundoffs",

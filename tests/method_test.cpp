@@ -1,9 +1,10 @@
 // The figures and reasons that the README gives when it explains the method, computed
 // again: the stored coefficients, why the system needs its support row and what a
-// solve returns without it, the conditioning, the residual, what puts a residue in
-// x(0), the support reaction and the size of the rounding errors. The system is
-// fem1d's, the same floats, assembled here from the elements' contributions: row 0
-// replaced by u0 = 0, column 0 kept.
+// solve returns without it (the thresholds of rank() and solve() included), what the
+// residual, the backward error and the condition number tell and the bound they give,
+// what puts a residue in x(0), the support reaction and the size of the rounding
+// errors. The system is fem1d's, the same floats, assembled by the study's element loop
+// (study/study.cpp): row 0 replaced by u0 = 0, column 0 kept.
 //
 // Each figure is looked up in the README as the test formats it, so that a figure
 // edited there fails here. What holds on every platform is checked everywhere; digits

@@ -123,8 +123,8 @@ agree() {
 # Each s command of an experiment's sed, one a line: the words between "sed -i.orig" and
 # "main.cpp", less each -e.
 sed_expressions() {
-  local part=${1%% main.cpp &&*} word words
-  eval "words=(${part#sed -i.orig })"
+  local sed_call=${1%% main.cpp &&*} word words
+  eval "words=(${sed_call#sed -i.orig })"
   for word in "${words[@]}"; do [ "$word" = -e ] || printf '%s\n' "$word"; done
 }
 

@@ -79,7 +79,8 @@ int main()
     //    loops write the sums directly, with EA = 1: 1/h on the last diagonal entry,
     //    whose node belongs to one element, 2/h on the interior ones, which belong to
     //    two, and -1/h beside the diagonal. study/study.cpp assembles element by element.
-    //    Row 0 is then replaced by the support's equation.
+    //    Row 0 holds the support's equation instead: its 1 is written here, and the rest
+    //    of the row is cleared after the loops.
     MatrixXf A(nodes, nodes);
     for (int row = 0; row < nodes; ++row)
         for (int col = 0; col < nodes; ++col)

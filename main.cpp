@@ -7,26 +7,24 @@
 //     u(0) = 0               (fixed end: an essential condition, row 0 below),
 //     EA du/ds(L) = -500     (end load: a natural condition, the last entry of b),
 //
-// whose exact solution is u(s) = -500 s. Three equal linear elements of length
+// whose exact solution is u(s) = -500 s. The numbers are round, not physical: a strain
+// of -500 is far outside linear elasticity. Three equal linear elements of length
 // h = L/3 give four nodes, node i at s = i h. Galerkin's solution is the best
 // approximation of u in the energy norm among the elements' functions, and the line
 // is one of them, so it is reproduced exactly: the nodal values should be -500 h i up
-// to single-precision rounding. README.md derives the system, from "The problem" to
-// "Checking the result", shows under "What is exact and what is not" what the method
-// approximates when the solution is not a line, and under "Rounding and platforms"
-// explains the digits that come out, the residue in u0 among them; "What to try next"
-// gives experiments with this file.
+// to single-precision rounding. README.md derives the system and explains the digits
+// that come out, the residue in u0 among them, and gives experiments with this file;
+// study/ holds the same bar on finer meshes, assembled element by element.
 //
 // Build and run (README.md gives the command that also installs what is missing):
 //     cmake --preset default && cmake --build --preset default && build/fem1d
 //
 // Output: A, an empty line, b, an empty line, then the four nodal values
 // (about 0, -16666.7, -33333.3, -50000), one per line, with no line break after the
-// last. The same four lines are written to output.txt in the current directory.
-// The exit status is 0, or 1 when output.txt or standard output cannot be written.
-// Where an edit leaves the system without a unique solution, as removing the row
-// u0 = 0 does, fem1d prints A and b but no solution, says so on standard error,
-// leaves output.txt as it was and exits with status 2.
+// last. The same four lines are written to output.txt in the current directory. The
+// manual page, docs/fem1d.1.in, gives the format and the exit statuses: 0, 1 where
+// output.txt or standard output cannot be written, 2 where an edit leaves the system
+// without a unique solution, as removing the row u0 = 0 does.
 
 #include <Eigen/Dense>
 
@@ -77,8 +75,12 @@ int main()
     const char* const result_file = "output.txt";
 
     // 1. Assemble the stiffness matrix and the load vector. Each element adds
-    //    (1/h) [[1, -1], [-1, 1]] to its two nodes, which gives the stencil
-    //    -1/h, 2/h, -1/h in the rows of interior nodes.
+    //    (EA/h) [[1, -1], [-1, 1]] into the rows and columns of its two nodes; these
+    //    loops write the sums directly, with EA = 1: 1/h on the last diagonal entry,
+    //    whose node belongs to one element, 2/h on the interior ones, which belong to
+    //    two, and -1/h beside the diagonal. study/study.cpp assembles element by element.
+    //    Row 0 holds the support's equation instead: its 1 is written here, and the rest
+    //    of the row is cleared after the loops.
     MatrixXf A(nodes, nodes);
     for (int row = 0; row < nodes; ++row)
         for (int col = 0; col < nodes; ++col)
@@ -133,8 +135,10 @@ int main()
     check_stdout();
 
     // 3. Solve. A is not symmetric, so neither Cholesky nor LDLT applies. Column-pivoting
-    //    QR needs no symmetry and reveals the rank, so the factorisation that solves also
-    //    tells whether there is a unique solution to print and save.
+    //    QR needs no symmetry and its rank tells whether there is a unique solution to
+    //    print and save. LU with partial pivoting would give x(0) = 0 exactly and the
+    //    others within a float of the exact values, where QR is a few ulps off, but it
+    //    has no rank test (README.md, "Rounding and platforms").
     VectorXf x;
     if (!solve_unique(A.colPivHouseholderQr(), b, x, program))
         return 2;

@@ -4,13 +4,14 @@
 #   docs/plot.sh                            both figures, from programs built here
 #   docs/plot.sh FEM1D [SVG]                the bar and its computed solution, from a
 #                                           run of FEM1D, to SVG (docs/solution.svg)
-#   docs/plot.sh --convergence TABLE [SVG]  the errors of the convergence study, from
-#                                           the table that the program TABLE prints,
-#                                           to SVG (docs/convergence.svg)
+#   docs/plot.sh --convergence STUDY [SVG]  the errors of the convergence study, from
+#                                           the study's program STUDY, run with --data,
+#                                           or a file that holds what it prints so, to
+#                                           SVG (docs/convergence.svg)
 #
-# Without arguments, fem1d and the study's convergence_table are built in build-docs/,
-# with the tests, which need GoogleTest; what that build needs is installed if missing.
-# Installs gnuplot if it is missing.
+# Without arguments, fem1d and the study's program, convergence, are built in
+# build-docs/; what that build needs is installed if missing. Installs gnuplot if it is
+# missing.
 set -euo pipefail
 # gnuplot reads file names as strings of its own, which a double quote in a path would
 # end: it is given only names in its work folder, and each figure is moved into place.
@@ -85,16 +86,16 @@ EOF
 # The study's errors against the number of elements, on logarithmic axes: those of the
 # method fall on straight lines, whose slopes are the rates; float's rounding error at
 # the nodes climbs across them. The axes are fixed, so that every platform's errors fit.
-# Usage: draw_convergence TABLE SVG
+# Usage: draw_convergence STUDY SVG
 draw_convergence() {
-  local table svg crossing
-  table=$(realpath "$1")
+  local study svg crossing
+  study=$(realpath "$1")
   svg=$(realpath -m "$2")
   mkdir "$work/convergence"
   cd "$work/convergence"
   # Columns: elements, h, the midpoint error in double and in float, the nodal error in
   # double and in float, the force and the energy error in double, the condition number.
-  "$table" >study.dat
+  if [ -f "$study" ] && [ -x "$study" ]; then "$study" --data >study.dat; else cp "$study" study.dat; fi
   # The first mesh where float's rounding error at the nodes exceeds the error of the
   # method between them.
   crossing=$(awk '!/^#/ && $6 > $3 { print $1; exit }' study.dat)
@@ -136,16 +137,16 @@ EOF
 }
 
 if [ "${1:-}" = --convergence ]; then
-  [ $# -ge 2 ] || { echo "usage: docs/plot.sh --convergence TABLE [SVG]" >&2; exit 2; }
+  [ $# -ge 2 ] || { echo "usage: docs/plot.sh --convergence STUDY [SVG]" >&2; exit 2; }
   command -v gnuplot >/dev/null || "$top/deps.sh" gnuplot-nox
   draw_convergence "$2" "${3:-$top/docs/convergence.svg}"
 elif [ $# -ge 1 ]; then
   command -v gnuplot >/dev/null || "$top/deps.sh" gnuplot-nox
   draw_solution "$1" "${2:-$top/docs/solution.svg}"
 else
-  "$top/deps.sh" gnuplot-nox libgtest-dev
-  cmake -S "$top" -B "$top/build-docs" -DBUILD_TESTING=ON >/dev/null
-  cmake --build "$top/build-docs" --target fem1d convergence_table >/dev/null
+  "$top/deps.sh" gnuplot-nox
+  cmake -S "$top" -B "$top/build-docs" >/dev/null
+  cmake --build "$top/build-docs" --target fem1d convergence >/dev/null
   draw_solution "$top/build-docs/fem1d" "$top/docs/solution.svg"
-  draw_convergence "$top/build-docs/tests/convergence_table" "$top/docs/convergence.svg"
+  draw_convergence "$top/build-docs/study/convergence" "$top/docs/convergence.svg"
 fi

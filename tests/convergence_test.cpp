@@ -1,11 +1,11 @@
-// The convergence study of convergence.h, checked: the errors of the method fall as
+// The convergence study of study/study.h, checked: the errors of the method fall as
 // exact arithmetic says they must, the nodal values are exact up to rounding, and in
 // float that rounding overtakes the errors of the method as the mesh is refined. Then
 // the README's table of the study and docs/convergence.svg, each read and compared with
 // what this build computes. The errors of the method hold on every platform; the digits
 // of rounding errors are checked where they are the ones shown (shown_rounding_digits).
 
-#include "convergence.h"
+#include "checked_study.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +19,16 @@
 
 namespace {
 
-using convergence::Row;
+using study::Row;
 
-const std::vector<Row>& study() { return convergence::checked_study(); }
+const std::vector<Row>& meshes() { return checked_study(); }
 
 // The finest mesh that this build's study reaches: under an emulator it stops earlier.
-int most() { return study().back().elements; }
+int most() { return meshes().back().elements; }
 
 const Row* mesh(int elements)
 {
-    for (const Row& row : study())
+    for (const Row& row : meshes())
         if (row.elements == elements)
             return &row;
     return nullptr;
@@ -49,11 +49,10 @@ struct Estimate {
 };
 
 const Estimate estimates[] = {
-    {"MidpointDisplacement", [](const Row& r) { return r.in_double.midpoint; }, 2,
-     convergence::load / 8},
-    {"ElementForce", [](const Row& r) { return r.in_double.force; }, 1, convergence::load / 2},
+    {"MidpointDisplacement", [](const Row& r) { return r.in_double.midpoint; }, 2, study::load / 8},
+    {"ElementForce", [](const Row& r) { return r.in_double.force; }, 1, study::load / 2},
     {"EnergyNorm", [](const Row& r) { return r.in_double.energy; }, 1,
-     convergence::load* std::sqrt(bar::length / 12)},
+     study::load* std::sqrt(study::length / 12)},
 };
 
 void PrintTo(const Estimate& estimate, std::ostream* os) { *os << estimate.name; }
@@ -65,7 +64,7 @@ class ErrorOfTheMethod : public ::testing::TestWithParam<Estimate> {};
 TEST_P(ErrorOfTheMethod, FallsAsInExactArithmetic)
 {
     const Estimate& estimate = GetParam();
-    for (const Row& row : study()) {
+    for (const Row& row : meshes()) {
         const double exact = estimate.constant * std::pow(row.h, estimate.rate);
         EXPECT_NEAR(estimate.error(row), exact, 1e-4 * exact) << row.elements << " elements";
     }
@@ -78,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(, ErrorOfTheMethod, ::testing::ValuesIn(estimates),
 // number of the stiffness block times the unit roundoff times the largest displacement.
 struct Precision {
     const char* name;
-    convergence::Errors Row::*errors;
+    study::Errors Row::*errors;
     double unit_roundoff;
 };
 
@@ -94,7 +93,7 @@ class NodalError : public ::testing::TestWithParam<Precision> {};
 TEST_P(NodalError, IsRoundingWithinTheConditionNumber)
 {
     const Precision& precision = GetParam();
-    for (const Row& row : study()) {
+    for (const Row& row : meshes()) {
         const double bound = row.condition * precision.unit_roundoff * largest_displacement;
         EXPECT_LE((row.*precision.errors).nodal, bound) << row.elements << " elements";
     }
@@ -112,7 +111,7 @@ TEST(Convergence, FloatRoundingOvertakesTheErrorOfTheMethod)
     constexpr int below_up_to = 24;
     constexpr int above_from = 192;
     constexpr int crossing = 96; // where the rounding digits are the ones shown
-    for (const Row& row : study()) {
+    for (const Row& row : meshes()) {
         const bool above = row.in_float.nodal > row.in_double.midpoint;
         if (row.elements <= below_up_to || row.elements >= above_from) {
             EXPECT_EQ(above, row.elements >= above_from) << row.elements << " elements";
@@ -122,14 +121,14 @@ TEST(Convergence, FloatRoundingOvertakesTheErrorOfTheMethod)
                 << row.elements << " elements";
         }
     }
-    if (convergence::shown_rounding_digits) {
-        EXPECT_EQ(convergence::float_rounding_overtakes(study()), crossing);
+    if (study::shown_rounding_digits()) {
+        EXPECT_EQ(study::float_rounding_overtakes(meshes()), crossing);
     }
 }
 
 // --- The README's table of the study ---------------------------------------------------
 
-const char* const section = "## What is exact and what is not";
+const char* const section = "## The convergence study";
 
 struct Table {
     std::string problem; // empty when the table was found
@@ -250,7 +249,7 @@ TEST_P(ReadmeStudyTable, GivesWhatThisBuildComputes)
     // rounding errors that the README gives cannot be this build's; each must still lie
     // within the rounding bound, the condition number times the unit roundoff times the
     // largest displacement, around what holds on every platform.
-    const bool within_bound = column.rounding_digits && !convergence::shown_rounding_digits;
+    const bool within_bound = column.rounding_digits && !study::shown_rounding_digits();
 
     std::vector<int> listed;
     for (const auto& cells : table.rows) {
@@ -287,7 +286,7 @@ TEST_P(ReadmeStudyTable, GivesWhatThisBuildComputes)
             << elements << " elements: the README gives " << cell << ", and this build computes "
             << value;
     }
-    for (const Row& row : study())
+    for (const Row& row : meshes())
         EXPECT_NE(std::find(listed.begin(), listed.end(), row.elements), listed.end())
             << "no row for " << row.elements << " elements";
 }
@@ -459,7 +458,7 @@ TEST_P(ConvergenceFigure, ShowsWhatThisBuildComputes)
         exponent = 1;
     ASSERT_TRUE(rate.empty() || exponent > 0) << "a rate that the test does not read: " << rate;
 
-    const bool values_checked = !curve.rounding_digits || convergence::shown_rounding_digits;
+    const bool values_checked = !curve.rounding_digits || study::shown_rounding_digits();
     for (std::size_t i = 0; i < points.size(); ++i) {
         const double elements = on_axis(read.x_ticks, points[i].first);
         const double error = on_axis(read.y_ticks, points[i].second);
@@ -490,21 +489,21 @@ TEST(ConvergenceFigureMark, IsWhereFloatRoundingOvertakes)
 {
     const Figure& read = figure();
     ASSERT_EQ(read.problem, "");
-    const int first_above = convergence::float_rounding_overtakes(study());
+    const int first_above = study::float_rounding_overtakes(meshes());
     ASSERT_NE(first_above, 0);
     // Where the rounding digits are not the ones shown, the crossing may be another
     // mesh, but on every platform it lies above 24 elements and at 192 at most.
     constexpr int below_up_to = 24;
     constexpr int above_from = 192;
-    std::vector<int> meshes {first_above};
-    if (!convergence::shown_rounding_digits) {
-        meshes.clear();
-        for (const Row& row : study())
+    std::vector<int> candidates {first_above};
+    if (!study::shown_rounding_digits()) {
+        candidates.clear();
+        for (const Row& row : meshes())
             if (row.elements > below_up_to && row.elements <= above_from)
-                meshes.push_back(row.elements);
+                candidates.push_back(row.elements);
     }
     bool found = false;
-    for (const int elements : meshes) {
+    for (const int elements : candidates) {
         const std::string mark = "from " + std::to_string(elements) + " elements on,";
         found =
             found || std::find(read.labels.begin(), read.labels.end(), mark) != read.labels.end();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The experiments under the README's "What to try next", as a learner runs them: in a
-# copy of the source tree, configured as the first command configures it with this
+# The experiments under the README's "What to try next", and the command of "The
+# convergence study", as a learner runs them: in a copy of the source tree, configured as the first command configures it with this
 # build's Eigen and compiler flags, each experiment's command, exactly as the README
 # writes it, must change main.cpp, build and run fem1d, and the solution saved in
 # output.txt must be the one the README shows; then the README's undo command must give
@@ -67,7 +67,7 @@ read_experiments "$src/tests/readme.sh" >"$work/problems"
 while read -r problem; do echo "FAIL: $problem" && failed=1; done <"$work/problems"
 undo=$("$src/tests/readme.sh" undo-command)
 cp -R "$src/CMakeLists.txt" "$src/CMakePresets.json" "$src/main.cpp" "$src/cmake" "$src/docs" \
-  "$src/README.md" "$work"
+  "$src/study" "$src/README.md" "$work"
 cd "$work"
 cmake --preset default -DEigen3_DIR="$eigen" -DCMAKE_CXX_FLAGS="$flags" >configure.log 2>&1 ||
   { cat configure.log; exit 1; }
@@ -75,6 +75,30 @@ exact=no
 [ "$(uname -m)" != x86_64 ] || [ -n "$flags" ] || exact=yes
 sed -n 's/^-- fem1d: //p' configure.log
 echo "compiler flags: ${flags:-none}; solutions compared $([ $exact = yes ] && echo exactly || echo within tolerance)"
+
+# The study's command, as the README writes it, prints the table that the README shows:
+# byte for byte where the build is the one that the table is for, as the program says
+# with --data; elsewhere the rounding columns differ, and the headings and the meshes
+# must be the same (the method tests check each figure against this build's).
+if [ "$only" != refusals ]; then
+  study_command=$("$src/tests/readme.sh" study-command)
+  shown_table=$("$src/tests/readme.sh" study-table)
+  echo "the study: $study_command"
+  # The build says what it does first; the table is the lines that start with "|".
+  if ! printed=$(bash -c "$study_command" 2>study.err | grep '^|'); then
+    cat study.err
+    echo "FAIL: the study's command under \"The convergence study\" fails or prints no table"
+    failed=1
+  elif grep -qx '# rounding digits as the README shows them: yes' <(build/study/convergence --data); then
+    [ "$printed" = "$shown_table" ] ||
+      { printf 'FAIL: the study prints\n%s\nand the README shows\n%s\n' "$printed" "$shown_table"; failed=1; }
+  else
+    frame() { awk -F'|' 'NR <= 2 { print; next } { print $2 }'; }
+    [ "$(frame <<<"$printed")" = "$(frame <<<"$shown_table")" ] ||
+      { printf 'FAIL: the study prints the headings and meshes\n%s\nand the README shows\n%s\n' \
+        "$(frame <<<"$printed")" "$(frame <<<"$shown_table")"; failed=1; }
+  fi
+fi
 
 # The solution SHOWN and the one GOT agree as the header says.
 agree() {
@@ -96,40 +120,56 @@ agree() {
   fi
 }
 
+# Each s command of an experiment's sed, one a line: the words between "sed -i.orig" and
+# "main.cpp", less each -e.
+sed_expressions() {
+  local sed_call=${1%% main.cpp &&*} word words
+  eval "words=(${sed_call#sed -i.orig })"
+  for word in "${words[@]}"; do [ "$word" = -e ] || printf '%s\n' "$word"; done
+}
+
 ran=0
 for n in $(seq "$count"); do
   if [ -z "${commands[n]}" ] || [ -z "${shown[n]}" ]; then continue; fi
   if [ "$only" = refusals ] && [[ ${shown[n]} != "fem1d: "* ]]; then continue; fi
   ran=$((ran + 1))
   command=${commands[n]}
-  echo "experiment $n: $command"
+  name="experiment $n (\"$("$src/tests/readme.sh" experiment-title "$n")\")"
+  echo "$name: $command"
+  # Each edit must find what it edits: one that finds nothing leaves a build that may
+  # still pass or fail for another reason.
+  while IFS= read -r expression; do
+    [ -n "$(sed -n "${expression}p" "$src/main.cpp")" ] ||
+      { echo "FAIL: $name: its sed command $expression changes nothing in main.cpp;" \
+        "make it match main.cpp's code as it is now, not a comment or its spacing"; failed=1; }
+  done < <(sed_expressions "$command")
   printf 'output.txt as it was before experiment %s' "$n" >output.txt
   cp output.txt before.txt
   status=0
   bash -c "$command" >run.log 2>run.err || status=$?
   if cmp -s main.cpp "$src/main.cpp"; then
-    echo "FAIL: experiment $n's command changed nothing in main.cpp"
+    echo "FAIL: $name's command changed nothing in main.cpp"
     failed=1
   elif [[ ${shown[n]} == "fem1d: "* ]]; then
     ending=$(tail -n "$(wc -l <<<"${shown[n]}")" run.err)
     if [ $status = 0 ]; then
       cat run.log run.err && echo
-      echo "FAIL: experiment $n's command succeeds, and the README shows it failing"
+      echo "FAIL: $name's command succeeds, and the README shows it failing"
       failed=1
     elif [ "$ending" != "${shown[n]}" ]; then
-      printf 'FAIL: experiment %s ends standard error with\n%s\nand the README shows\n%s\n' \
-        "$n" "$ending" "${shown[n]}"
+      printf 'FAIL: %s ends standard error with\n%s\nand the README shows\n%s\n' \
+        "$name" "$ending" "${shown[n]}"
       failed=1
     elif ! cmp -s output.txt before.txt; then
-      printf 'FAIL: experiment %s changes output.txt to\n%s\n' "$n" "$(cat output.txt)"
+      printf 'FAIL: %s changes output.txt to\n%s\n' "$name" "$(cat output.txt)"
       failed=1
     fi
   elif [ $status != 0 ]; then
     cat run.log run.err && echo
-    echo "FAIL: experiment $n's command fails"
+    echo "FAIL: $name's command fails"
     failed=1
   elif ! agree "${shown[n]}" "$(cat output.txt)"; then
-    printf 'FAIL: experiment %s saves\n%s\nand the README shows\n%s\n' "$n" "$(cat output.txt)" "${shown[n]}"
+    printf 'FAIL: %s saves\n%s\nand the README shows\n%s\n' "$name" "$(cat output.txt)" "${shown[n]}"
     failed=1
   fi
   # A command that failed before its sed leaves nothing to undo; what counts is main.cpp.

@@ -1,9 +1,10 @@
 // The figures and reasons that the README gives when it explains the method, computed
 // again: the stored coefficients, why the system needs its support row and what a
-// solve returns without it, the conditioning, the residual, what puts a residue in
-// x(0), the support reaction and the size of the rounding errors. The system is
-// fem1d's, the same floats, assembled here from the elements' contributions: row 0
-// replaced by u0 = 0, column 0 kept.
+// solve returns without it (the thresholds of rank() and solve() included), what the
+// residual, the backward error and the condition number tell and the bound they give,
+// what puts a residue in x(0), the support reaction and the size of the rounding
+// errors. The system is fem1d's, the same floats, assembled by the study's element loop
+// (study/study.cpp): row 0 replaced by u0 = 0, column 0 kept.
 //
 // Each figure is looked up in the README as the test formats it, so that a figure
 // edited there fails here. What holds on every platform is checked everywhere; digits
@@ -14,8 +15,7 @@
 
 #include <Eigen/Dense>
 
-#include "bar.h"
-#include "convergence.h"
+#include "checked_study.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -105,7 +105,7 @@ struct System {
 
     System()
     {
-        const bar::System<float> shipped = bar::assemble<float>(nodes - 1);
+        const study::System<float> shipped = study::assemble<float>(nodes - 1);
         K = shipped.K;
         A = shipped.A;
         b = shipped.b;
@@ -190,9 +190,51 @@ VectorXd A_solve(const VectorXd& b)
     return sys().A.cast<double>().colPivHouseholderQr().solve(b);
 }
 
+// K's factorisation, which the solve without the support row uses.
+const Eigen::ColPivHouseholderQR<MatrixXf>& sliding_qr()
+{
+    static const Eigen::ColPivHouseholderQR<MatrixXf> qr(sys().K);
+    return qr;
+}
+
+// The least-squares solution of K u = b of least norm, in double. K's null space is the
+// rigid shifts, so it is any least-squares solution less its mean: here the one with
+// u0 = 0 for the loads projected onto K's range, which sum to 0.
+VectorXd least_norm()
+{
+    VectorXd in_range = sys().b.cast<double>();
+    in_range.array() -= in_range.mean();
+    in_range(0) = 0; // row 0 of A, u0 = 0, in place of K's row 0, which the others imply
+    VectorXd u = A_solve(in_range);
+    u.array() -= u.mean();
+    return u;
+}
+
+// K with balanced loads, 500 at node 0 and -500 at node 3: solutions exist, a family.
+struct Balanced {
+    VectorXf x;
+    double relative_residual;
+};
+
+const Balanced& balanced()
+{
+    static const Balanced result = [] {
+        VectorXf b(nodes);
+        b << 500, 0, 0, -500;
+        const VectorXf x = sliding_qr().solve(b);
+        const VectorXd r = b.cast<double>() - sys().K.cast<double>() * x.cast<double>();
+        return Balanced {x, r.norm() / b.cast<double>().norm()};
+    }();
+    return result;
+}
+
 // fem1d's system with the README's load along the bar, 3 per unit length, on ELEMENTS
 // elements, solved as fem1d solves it, and what the README reads off it.
 struct Loaded {
+    MatrixXf A; // the system as stored
+    VectorXf b;
+    float h;           // the element length as stored
+    VectorXf u;        // the nodal values
     float share;       // each node's share of an element's load, f h/2
     float b_last;      // the last entry of b: the end load and the last node's share
     double reaction;   // node 0's own equation: (u0 - u1)/h less node 0's share
@@ -201,11 +243,17 @@ struct Loaded {
 
 Loaded loaded(int elements)
 {
-    constexpr float load = 3;
-    const bar::System<float> bar = bar::assemble<float>(elements, load);
+    const auto load = static_cast<float>(study::load);
+    const study::System<float> bar = study::assemble<float>(elements, load);
     const VectorXf u = bar.A.colPivHouseholderQr().solve(bar.b);
     const float share = load * bar.h / 2;
-    return {share, bar.b(elements), ((u(0) - u(1)) / bar.h) - share,
+    return {bar.A,
+            bar.b,
+            bar.h,
+            u,
+            share,
+            bar.b(elements),
+            ((u(0) - u(1)) / bar.h) - share,
             (u(elements) - u(elements - 1)) / bar.h};
 }
 
@@ -336,7 +384,7 @@ const Figure figures[] = {
      [] { return digits("%g", std::fabs(sys().b.sum()) / 2); }},
     {"SlidingRelativeResidualBound",
      false,
-     {"for K it is "},
+     {"for the end load it is "},
      [] { return digits("%g", std::fabs(sys().b.sum()) / 2 / sys().b.norm()); }},
     {"SlidingRelativeResidual",
      true,
@@ -371,12 +419,12 @@ const Figure figures[] = {
      }},
     {"ConditionNumberOfTheStiffnessBlock",
      false,
-     {"κ = "},
-     [] { return digits("%.3g", convergence::block_condition(nodes - 1)); }},
+     {"κ = ", "is about four times "},
+     [] { return digits("%.3g", study::block_condition(nodes - 1)); }},
     {"UnitRoundoff", false, {"2^-24 ≈ "}, [] { return plain_exponent("%.1g", unit_roundoff); }},
     {"LargestRelativeErrorInUnitRoundoffs",
      true,
-     {"scatter below that bound, at "},
+     {"relative to its own value, is "},
      [] { return digits("%.3g", sys().largest_relative_error() / unit_roundoff); }},
     {"Tolerance",
      false,
@@ -405,11 +453,11 @@ const Figure figures[] = {
     {"Reaction", true, {"computed floats it is "}, [] { return digits("%.7g", sys().reaction()); }},
     {"ReactionWithALoadAlongTheBar",
      false,
-     {"(#a-load-along-the-bar) it is ", "The support reaction, (u0 - u1)/h - 50, is "},
+     {"(#a-load-along-the-bar) it is ", "The support reaction, EA (u0 - u1)/h - 50, is "},
      [] { return digits("%.4g", loaded(3).reaction); }},
     {"NodeShareOfTheLoad",
      false,
-     {"its share, f h/2 = ", "reaction, (u0 - u1)/h - "},
+     {"its share, f h/2 = ", "reaction, EA (u0 - u1)/h - "},
      [] { return digits("%g", loaded(3).share); }},
     {"LastLoadEntry",
      false,
@@ -426,9 +474,7 @@ const Figure figures[] = {
     {"FloatRoundingOvertakesFrom",
      true,
      {"the error of the method between them from "},
-     [] {
-         return digits("%g", convergence::float_rounding_overtakes(convergence::checked_study()));
-     }},
+     [] { return digits("%g", study::float_rounding_overtakes(checked_study())); }},
     // The error scale.
     {"FloatSpacingNearX1",
      false,
@@ -457,8 +503,86 @@ const Figure figures[] = {
      [] { return digits("%.2g", sys().x(0) / FLT_EPSILON); }},
     {"X0RelativeToTheSolution",
      true,
-     {"on every platform below, but only "},
+     {"for every build below, but only "},
      [] { return plain_exponent("%.1g", sys().x(0) / sys().x.cwiseAbs().maxCoeff()); }},
+    // Where the solve of K lands, and why: rank() and solve() use different thresholds.
+    {"LastDiagonalEntryOfKsR",
+     true,
+     {"K's last diagonal entry of R, 0 in exact arithmetic, is "},
+     [] { return plain_exponent("%.3g", sliding_qr().matrixQR()(nodes - 1, nodes - 1)); }},
+    {"RankThreshold",
+     false,
+     {"its threshold here is "},
+     [] { return plain_exponent("%.2g", sliding_qr().threshold() * sliding_qr().maxPivot()); }},
+    {"PivotThreshold",
+     false,
+     {"it drops one only below about "},
+     [] {
+         // The factorisation keeps the last pivot while its column's norm exceeds the
+         // largest column norm times FLT_EPSILON times sqrt(1/n): Eigen's threshold_helper.
+         return plain_exponent("%.2g", sliding_qr().maxPivot() * FLT_EPSILON / 2);
+     }},
+    {"LeastNormSolution", false, {"which is ("}, [] { return digits("%g", least_norm()(0)); }},
+    {"LeastNormSolutionAtNode1",
+     false,
+     {"which is (10416.7, "},
+     [] { return digits("%g", least_norm()(1)); }},
+    {"LeastNormSolutionAtNode2",
+     false,
+     {"10416.7, 6250, "},
+     [] { return digits("%g", least_norm()(2)); }},
+    {"LeastNormSolutionAtNode3",
+     false,
+     {"6250, -2083.33, "},
+     [] { return digits("%g", least_norm()(3)); }},
+    {"BalancedLoadsRelativeResidual",
+     true,
+     {"with a relative residual of "},
+     [] { return plain_exponent("%.3g", balanced().relative_residual); }},
+    {"BalancedLoadsSolution",
+     true,
+     {"the solve returns x = ("},
+     [] { return digits("%.5g", balanced().x(0)); }},
+    // The normwise bound and the measured errors.
+    {"NormwiseBound",
+     true,
+     {"The bound, 2 κ(A) η, is here "},
+     [] {
+         return digits("%.2g", 2 * System::condition(sys().A.cast<double>()) * sys().backward /
+                                   unit_roundoff);
+     }},
+    {"NormwiseError",
+     true,
+     {"the measured error, ‖x - x*‖/‖x*‖, is "},
+     [] {
+         return digits("%.2g", (sys().x.cast<double>() - sys().exact).norm() / sys().exact.norm() /
+                                   unit_roundoff);
+     }},
+    {"SixElementsNode1Error",
+     true,
+     {"node 1 is "},
+     [] {
+         const Loaded six = loaded(refined);
+         const double exact =
+             six.A.cast<double>().colPivHouseholderQr().solve(six.b.cast<double>())(1);
+         return digits("%.4g", std::fabs(six.u(1) - exact) / std::fabs(exact) / unit_roundoff);
+     }},
+    {"SixElementsCondition",
+     false,
+     {"K_FF's condition number on six elements, "},
+     [] { return digits("%.4g", study::block_condition(refined)); }},
+    {"DataRounding",
+     false,
+     {"solving the stored float system exactly leaves "},
+     [] {
+         const Loaded three = loaded(nodes - 1);
+         const VectorXd x =
+             three.A.cast<double>().colPivHouseholderQr().solve(three.b.cast<double>());
+         double off = 0;
+         for (int i = 0; i < nodes; ++i)
+             off = std::max(off, std::fabs(x(i) - study::exact_u(i * study::length / (nodes - 1))));
+         return digits("%.3g", off);
+     }},
     {"X0WithoutPivoting",
      true,
      {"leaves a residue too ("},
@@ -486,22 +610,86 @@ TEST_P(ReadmeFigure, IsWhatThisBuildComputes)
 INSTANTIATE_TEST_SUITE_P(, ReadmeFigure, ::testing::ValuesIn(figures),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The sentence of the README around position AT: from the end of the sentence before to
+// the end of its own.
+std::string sentence_at(std::size_t at)
+{
+    const std::string& text = readme();
+    const std::size_t before = text.rfind(". ", at);
+    const std::size_t start = before == std::string::npos ? 0 : before + 2;
+    const std::size_t end = text.find(". ", at);
+    return text.substr(start, (end == std::string::npos ? text.size() : end + 1) - start);
+}
+
 // A figure of three characters or more that the README also gives elsewhere, where no
-// test reads it, could be wrong there: every place that gives it must be one of the
-// figures' own. The x(0) residues are also the output's and the table of platforms',
-// which the contract tests read.
+// test reads it, could be wrong there: every place that gives it must be one that a row
+// of the table above reads. The x(0) residues are also the output's and the table of
+// platforms', which the contract tests read.
 TEST(Readme, GivesEachFigureOnlyWhereItIsChecked)
 {
     if (!amd64_digits)
         GTEST_SKIP() << "the README's amd64 figures are not this build's";
-    std::map<std::string, std::size_t> places;
-    for (const Figure& figure : figures)
-        if (std::string(figure.name) != "X0")
-            places[figure.text()] += figure.leads.size();
-    for (const auto& [text, count] : places) {
-        if (text.size() >= 3) {
-            EXPECT_EQ(times_given(text), count) << text;
+    std::map<std::string, std::vector<std::size_t>> read_at; // each figure's checked places
+    std::map<std::string, std::string> rows;                 // and the rows that read it
+    for (const Figure& figure : figures) {
+        if (std::string(figure.name) == "X0")
+            continue;
+        const std::string text = figure.text();
+        rows[text] += std::string(rows[text].empty() ? "" : "; ") + figure.name;
+        for (const std::string& lead : figure.leads) {
+            rows[text] += " after \"" + lead + "\"";
+            const std::size_t at = readme().find(lead);
+            if (at != std::string::npos)
+                read_at[text].push_back(at + lead.size());
         }
+    }
+    for (const auto& [text, places] : read_at) {
+        if (text.size() < 3)
+            continue;
+        for (std::size_t at = readme().find(text); at != std::string::npos;
+             at = readme().find(text, at + 1)) {
+            if (!number_at(text, at) || std::find(places.begin(), places.end(), at) != places.end())
+                continue;
+            ADD_FAILURE() << "README.md gives " << text << " where no test reads it, in: \""
+                          << sentence_at(at) << "\"\nThe method tests read " << text
+                          << " as the figure " << rows.at(text)
+                          << " (tests/method_test.cpp, table figures). If this "
+                             "sentence states that figure, add the words before it to that row's "
+                             "leads; if it states another quantity that is also "
+                          << text << ", give it a row of its own, or write it without the number.";
+        }
+    }
+}
+
+// R is minus the total load on any mesh, whatever EA is: the hat functions sum to 1, so
+// K's rows sum to 0. With EA = 1 + s/100, which is not constant on an element, the nodal
+// values are off the exact u(s) = -50000 ln(1 + s/100), and R is 500 all the same.
+TEST(Method, ReactionIsExactWhateverTheRigidity)
+{
+    const int elements = nodes - 1;
+    const double length = study::length / elements;
+    MatrixXd K = MatrixXd::Zero(nodes, nodes);
+    for (int e = 0; e < elements; ++e) {
+        const double k =
+            (1 + ((e + 0.5) * length / 100)) / length; // EA's mean over the element, over h
+        K(e, e) += k;
+        K(e + 1, e + 1) += k;
+        K(e, e + 1) -= k;
+        K(e + 1, e) -= k;
+    }
+    MatrixXd A = K;
+    A.row(0).setZero();
+    A(0, 0) = 1;
+    VectorXd b = VectorXd::Zero(nodes);
+    b(nodes - 1) = end_load;
+    const VectorXd x = A.colPivHouseholderQr().solve(b);
+    EXPECT_NEAR(K.row(0).dot(x), 500, 1e-9);
+    const double exact = -50000 * std::log1p(length / 100);
+    EXPECT_GT(std::fabs(x(1) - exact), 50);
+    for (const auto& [lead, value] :
+         {std::pair {"are off (", x(1)}, std::pair {"against the exact ", exact}}) {
+        std::string why;
+        EXPECT_TRUE(given_after(lead, digits("%g", value), &why)) << why;
     }
 }
 
@@ -556,7 +744,7 @@ TEST(Method, ConditionGrowsLikeTheSquareOfTheElements)
     constexpr int most = 48;
     for (int elements = fewest; elements <= most; elements *= 2) {
         const double growth =
-            convergence::block_condition(elements) / convergence::block_condition(elements / 2);
+            study::block_condition(elements) / study::block_condition(elements / 2);
         EXPECT_NEAR(growth, 4, 0.5) << elements / 2 << " to " << elements << " elements";
     }
 }
@@ -611,12 +799,10 @@ TEST(Method, ReactionBalancesTheLoads)
 TEST(Method, ElementForceIsTheExactForceAtTheMidpoint)
 {
     const int elements = nodes - 1;
-    const bar::System<float> bar =
-        bar::assemble<float>(elements, static_cast<float>(convergence::load));
-    const VectorXf u = bar.A.colPivHouseholderQr().solve(bar.b);
+    const Loaded bar = loaded(elements);
     for (int e = 0; e < elements; ++e) {
-        const double force = (u(e + 1) - u(e)) / bar.h;
-        EXPECT_NEAR(force, convergence::exact_force((e + 0.5) * bar.h), 0.05) << "element " << e;
+        const double force = (bar.u(e + 1) - bar.u(e)) / bar.h;
+        EXPECT_NEAR(force, study::exact_force((e + 0.5) * bar.h), 0.05) << "element " << e;
     }
 }
 
@@ -669,7 +855,7 @@ TEST(Method, ErrorsAreAFewUnitsInTheLastPlace)
     for (int i = 1; i < nodes; ++i) {
         EXPECT_LE(std::fabs(ulps(s.exact(i), s.x(i))), units) << "node " << i;
         EXPECT_LE(std::fabs(s.x(i) - s.exact(i)) / std::fabs(s.exact(i)),
-                  convergence::block_condition(nodes - 1) * unit_roundoff)
+                  study::block_condition(nodes - 1) * unit_roundoff)
             << "node " << i;
         EXPECT_LE(std::fabs(s.x(i) - s.exact(i)), tolerance_factor * 50000) << "node " << i;
     }

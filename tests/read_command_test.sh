@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The README's command for reading output.txt in a script gets all four values, the
+# The manual page's command for reading output.txt in a script gets all four values, the
 # last one too, which has no line break after it, and without their padding.
 # Usage: read_command_test.sh FEM1D SOURCE_DIR
 set -euo pipefail
@@ -12,5 +12,5 @@ cd "$work"
 got=$(bash -c "$command")
 expected=$(awk '{ print $1 }' output.txt)
 [ "$(wc -l <<<"$expected")" = 4 ] || { echo "fem1d saved no four values:"; cat output.txt; exit 1; }
-[ "$got" = "$expected" ] || { printf 'the README command "%s" reads:\n%s\nnot:\n%s\n' "$command" "$got" "$expected"; exit 1; }
-echo "the README's command reads the four values: ${got//$'\n'/ }"
+[ "$got" = "$expected" ] || { printf 'the manual page command "%s" reads:\n%s\nnot:\n%s\n' "$command" "$got" "$expected"; exit 1; }
+echo "the manual page's command reads the four values: ${got//$'\n'/ }"

@@ -4,17 +4,21 @@
 # only, from one section:
 #   build-command    the first of the two commands that open the README
 #   test-command     the second
-#   read-command     the command under "Output" that reads the four values from output.txt
 #   output           the output shown under "Output"
+#   study-command    the command under "The convergence study" that prints its table
+#   study-table      the table that it shows there
 #   x0 NAME          the x(0) that the table under "Rounding and platforms" gives for the
 #                    row naming NAME (amd64 or a GNU triple)
 #   flag NAME        the flag with which that row's builds print amd64's x(0), if any
 #   x0-values        every x(0) of that table, one a line
-#   manual-output    the output that the manual page's example shows
+#   manual-output    the output that the manual page's first example shows
+#   read-command     the manual page's second example, which reads the four values from
+#                    output.txt
 #   undo-command     the command under "What to try next" that restores main.cpp
 #   experiments      the number of experiments under "What to try next"
 #   experiment N     the command of the Nth experiment there
 #   experiment-output N  what the Nth experiment shows
+#   experiment-title N   the Nth experiment's heading
 # from INSTALL.md:
 #   by-hand-command  the first command under "Building by hand", which installs what is
 #                    missing first
@@ -29,6 +33,7 @@
 set -euo pipefail
 readme=$(dirname "$0")/../README.md
 install=$(dirname "$0")/../INSTALL.md
+page=$(dirname "$0")/../docs/fem1d.1.in
 piece=${1:?usage: readme.sh PIECE [NAME]}
 
 # The rows of the table of platforms, below its header, without the leading "|"; the
@@ -58,6 +63,12 @@ holding() {
     { echo "readme.sh: $piece: a section with $count ${1:-plain} blocks, not $2" >&2; return 0; }
   printf '%s\n' "$text"
 }
+# The lines of the manual page's Nth example, between .nf and .fi, with roff's \- and
+# \e as the - and \ that they print.
+example() {
+  awk -v n="$1" '/^\.nf$/ { k++; next } /^\.fi$/ { if (k == n) exit; next } k == n' "$page" |
+    sed 's/\\-/-/g; s/\\e/\\/g'
+}
 # Cell $2 of that row, trimmed.
 cell() { row "$1" | cut -d'|' -f"$2" | sed 's/^ *//; s/ *$//'; }
 
@@ -72,16 +83,16 @@ case $piece in
   package-command) result=$(section "The Debian package" "$install" | holding sh 2 | block sh) ;;
   install-command) result=$(section "The Debian package" "$install" | holding sh 2 | block sh 2) ;;
   local-install-command) result=$(section "Install" "$install" | holding sh 1 | block sh) ;;
-  read-command) result=$(section "Output" | holding sh 1 | block sh) ;;
   output) result=$(section "Output" | holding "" 1 | block "") ;;
-  manual-output)
-    page=$(dirname "$0")/../docs/fem1d.1.in
-    result=$(sed -n '/^\.nf$/,/^\.fi$/p' "$page" | sed '1,2d; $d; s/\\-/-/g')
-    ;;
+  study-command) result=$(section "The convergence study" | holding sh 1 | block sh) ;;
+  study-table) result=$(section "The convergence study" | grep '^|') || true ;;
+  manual-output) result=$(example 1 | sed 1d) ;;
+  read-command) result=$(example 2 | sed -n 's/^\$ //p') ;;
   undo-command) result=$(experiments | holding sh 1 | block sh) ;;
   experiments) result=$(section "What to try next" | grep -c '^### ') || true ;;
   experiment) result=$(experiments "${2:?readme.sh experiment N}" | holding sh 1 | block sh) ;;
   experiment-output) result=$(experiments "${2:?readme.sh experiment-output N}" | holding "" 1 | block "") ;;
+  experiment-title) result=$(experiments "${2:?readme.sh experiment-title N}" | sed -n 's/^### //p') ;;
   x0) result=$(cell "${2:?readme.sh x0 NAME}" 2) || true ;;
   flag)
     # shellcheck disable=SC2016 # the backquotes are the README's

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# tests/readme.sh reads each piece from one place: seeded into a copy of the README or
-# INSTALL.md, a second block where a section should hold one, a missing block, or a
+# tests/readme.sh reads each piece from one place: seeded into a copy of the README,
+# INSTALL.md or the manual page, a second block where a section should hold one, a missing block, or a
 # look-alike elsewhere, makes it fail and say why, or leaves the piece as it was;
 # never does it take the first match. One row per seed:
 #   name | file | the Perl substitution that seeds it (\x7c for a "|") | piece | what
@@ -18,11 +18,12 @@ block='\n```sh\necho seeded\n```\n' plain='\n```\nseeded\n```\n'
 amd64=$("$src/tests/readme.sh" x0 amd64)
 seeds=(
   "second_output_block|README.md|s/(\\n## Output\\n)/\$1$plain/|output|fails: a section with 2 plain blocks, not 1"
-  "no_read_command|README.md|s/\\n\`\`\`sh\\nwhile read.*?\\n\`\`\`\\n//s|read-command|fails: gives no read-command"
+  "no_read_command|docs/fem1d.1.in|s/\\n\\.nf\\n\\\$ while read.*?\\n\\.fi\\n/\\n/s|read-command|fails: gives no read-command"
+  "second_study_command|README.md|s/(\\n## The convergence study\\n)/\$1$block/|study-command|fails: a section with 2 sh blocks, not 1"
   "second_by_hand_command|INSTALL.md|s/(\\n## Building by hand\\n)/\$1$block/|by-hand-command|fails: a section with 3 sh blocks, not 2"
   "third_package_command|INSTALL.md|s/(\\n## The Debian package\\n)/\$1$block/|install-command|fails: a section with 3 sh blocks, not 2"
   "second_undo_command|README.md|s/(\\n## What to try next\\n)/\$1$block/|undo-command|fails: a section with 2 sh blocks, not 1"
-  "second_experiment_command|README.md|s/(\\n### Move the support\\n)/\$1$block/|experiment 3|fails: a section with 2 sh blocks, not 1"
+  "second_command_in_the_first_experiment|README.md|s/(\\n## What to try next\\n.*?\\n### [^\\n]*\\n)/\$1$block/s|experiment 1|fails: a section with 2 sh blocks, not 1"
   "third_opening_command|README.md|s/(\\n## Output\\n)/$block\$1/|test-command|fails: does not open with two commands"
   "platform_row_elsewhere|README.md|s/(\\n## The problem\\n)/\\n\\x7c amd64 \\x7c 9.99e-09 \\x7c seeded \\x7c\\n\$1/|x0 amd64|prints: $amd64"
 )
@@ -30,9 +31,10 @@ status=0
 for seed in "${seeds[@]}"; do
   IFS='|' read -r name file substitution piece expected <<<"$seed"
   copy=$work/$name
-  mkdir -p "$copy/tests"
+  mkdir -p "$copy/tests" "$copy/docs"
   cp "$src/tests/readme.sh" "$copy/tests/"
   cp "$src/README.md" "$src/INSTALL.md" "$copy/"
+  cp "$src/docs/fem1d.1.in" "$copy/docs/"
   perl -0pi -e "$substitution" "$copy/$file"
   cmp -s "$src/$file" "$copy/$file" && { echo "FAIL: $name: the seed changed nothing in $file"; status=1; continue; }
   # shellcheck disable=SC2086 # a piece and its argument

@@ -1,0 +1,88 @@
+// The convergence study: fem1d's bar under a uniform load along it, f = 3 per unit
+// length pointing away from the fixed end, beside the end load P = -500, cut into more
+// and more equal linear elements and solved as fem1d solves, in float and in double.
+// Its exact solution is a parabola, which linear elements can follow at the nodes only:
+//
+//     u(s) = -200 s - 1.5 s^2,   N(s) = EA u'(s) = -200 - 3 s,   EA = 1,
+//
+// (-N' = f, u(0) = 0 and N(L) = P). Each error is measured against it, in double, from
+// the computed nodal values, with node i at s = i L / elements. study.cpp computes it,
+// convergence.cpp prints it.
+#ifndef FEM1D_STUDY_H
+#define FEM1D_STUDY_H
+
+#include <Eigen/Dense>
+
+#include <vector>
+
+namespace study {
+
+constexpr double length = 100.0;    // L
+constexpr double end_load = -500.0; // P, at s = L
+constexpr double load = 3.0;        // f, per unit length along the bar
+
+// N(s) = P + f (L - s): the end load and the load beyond s. u is its integral from 0.
+inline double exact_force(double s) { return end_load + (load * (length - s)); }
+inline double exact_u(double s) { return ((end_load + (load * length)) * s) - (load * s * s / 2); }
+
+// The bar's system on `elements` equal elements, in float or double.
+template <typename Scalar> struct System {
+    using Matrix = Eigen::Matrix<Scalar, Eigen::Dynamic, Eigen::Dynamic>;
+    using Vector = Eigen::Matrix<Scalar, Eigen::Dynamic, 1>;
+    Scalar h; // the element length, L / elements rounded to Scalar
+    Matrix K; // the stiffness matrix, singular: nothing holds the bar
+    Matrix A; // K with row 0 replaced by the support's equation u0 = 0
+    Vector b; // the loads, with entry 0 replaced by the prescribed u0, 0
+};
+
+// Assembles the system under `load_along` per unit length along the bar (0 for fem1d's
+// problem) and the end load. Defined for float and double in study.cpp.
+template <typename Scalar> System<Scalar> assemble(int elements, Scalar load_along = 0);
+extern template System<float> assemble<float>(int, float);
+extern template System<double> assemble<double>(int, double);
+
+// How far one solve is from the exact solution.
+struct Errors {
+    double midpoint = 0; // max over elements of |u_h - u| at the element's midpoint
+    double nodal = 0;    // max over nodes of |x_i - u(s_i)|
+    double force = 0;    // max over element ends of |(x_{i+1} - x_i) / h - N(s)|
+    double energy = 0;   // sqrt(integral of EA (u_h' - u')^2 ds)
+};
+
+// One mesh of the study.
+struct Row {
+    int elements;
+    double h;
+    Errors in_float, in_double;
+    double condition; // of the stiffness block of the free nodes
+};
+
+constexpr int fewest = 3; // fem1d's mesh
+constexpr int most = 384; // 3 times 2^7
+
+// The errors of the solve with column-pivoting QR, in float or double.
+Errors solve_in_float(int elements);
+Errors solve_in_double(int elements);
+
+// The 2-norm condition number of the stiffness block of the free nodes, rows and
+// columns 1 to `elements` of A.
+double block_condition(int elements);
+
+// The study: 3, 6, 12, ... elements up to `last`, each mesh twice as fine as the one
+// before.
+std::vector<Row> rows(int last = most);
+
+// The first mesh of `rows` where float's rounding at the nodes exceeds the error of the
+// method between them, or 0 where none does.
+int float_rounding_overtakes(const std::vector<Row>& rows);
+
+// Whether this build's rounding errors have the digits that the README's table and
+// docs/convergence.svg show: amd64 built by GCC without fused multiply-add, with Eigen
+// 3.4.0 vectorizing in SSE's packets. On the finer meshes the digits also follow the
+// order in which the QR sums, and AVX's longer packets, no vectorization (as on armhf
+// or mips), Eigen 3.3.7 and Eigen 5.0.1 each sum in another.
+bool shown_rounding_digits();
+
+} // namespace study
+
+#endif

@@ -1,0 +1,20 @@
+// The convergence study as the method tests check it, computed once for all of them.
+// Under an emulator it stops earlier (tests/method_test.cmake).
+#ifndef FEM1D_TESTS_CHECKED_STUDY_H
+#define FEM1D_TESTS_CHECKED_STUDY_H
+
+#include "study.h"
+
+#include <vector>
+
+inline const std::vector<study::Row>& checked_study()
+{
+#ifdef FEM1D_STUDY_MOST
+    static const std::vector<study::Row> rows = study::rows(FEM1D_STUDY_MOST);
+#else
+    static const std::vector<study::Row> rows = study::rows();
+#endif
+    return rows;
+}
+
+#endif

@@ -6,6 +6,7 @@
 // of rounding errors are checked where they are the ones shown (shown_rounding_digits).
 
 #include "checked_study.h"
+#include "source_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +155,7 @@ std::vector<std::string> cells(const std::string& line)
 // dashes, one row a mesh.
 Table read_table()
 {
-    std::ifstream in(FEM1D_SOURCE_DIR "/README.md", std::ios::binary);
+    std::ifstream in(source_file("README.md"), std::ios::binary);
     Table table;
     std::string line;
     bool in_section = false;
@@ -396,8 +397,8 @@ const Figure& figure()
 {
     static const Figure read = [] {
         const char* path = std::getenv("FEM1D_CONVERGENCE_SVG");
-        return read_figure(
-            path != nullptr && *path != '\0' ? path : FEM1D_SOURCE_DIR "/docs/convergence.svg");
+        return read_figure(path != nullptr && *path != '\0' ? path
+                                                            : source_file("docs/convergence.svg"));
     }();
     return read;
 }

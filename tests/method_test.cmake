@@ -3,7 +3,6 @@
 add_executable(method_test ${CMAKE_CURRENT_LIST_DIR}/method_test.cpp
                            ${CMAKE_CURRENT_LIST_DIR}/convergence_test.cpp)
 target_link_libraries(method_test PRIVATE GTest::gtest_main study Eigen3::Eigen fem1d_warnings)
-target_compile_definitions(method_test PRIVATE FEM1D_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 # Under an emulator the convergence study stops at 192 elements: up to 384 it took 6 s
 # under qemu-user for i386 and 10 s for armel, and stopping at 192 under 1 s.
 if(CMAKE_CROSSCOMPILING_EMULATOR)

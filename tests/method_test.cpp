@@ -16,6 +16,7 @@
 #include <Eigen/Dense>
 
 #include "checked_study.h"
+#include "source_tree.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -269,7 +270,7 @@ std::string half_ulps_off(int i)
 // contract tests and CI.
 std::string flat_readme()
 {
-    std::ifstream in(FEM1D_SOURCE_DIR "/README.md", std::ios::binary);
+    std::ifstream in(source_file("README.md"), std::ios::binary);
     std::string text;
     bool space = false;
     for (std::string line; std::getline(in, line);) {
@@ -338,7 +339,10 @@ bool given_after(const std::string& lead, const std::string& figure, std::string
     return true;
 }
 
-TEST(Readme, IsRead) { EXPECT_NE(times_given("fem1d"), 0U) << "no README at " FEM1D_SOURCE_DIR; }
+TEST(Readme, IsRead)
+{
+    EXPECT_NE(times_given("fem1d"), 0U) << "no README at " << source_file("README.md");
+}
 
 // One row per figure that the README gives: where, and how this build computes its text.
 struct Figure {

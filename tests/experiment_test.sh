@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The experiments under the README's "What to try next", and the command of "The
-# convergence study", as a learner runs them: in a copy of the source tree, configured as the first command configures it with this
-# build's Eigen and compiler flags, each experiment's command, exactly as the README
-# writes it, must change main.cpp, build and run fem1d, and the solution saved in
-# output.txt must be the one the README shows; then the README's undo command must give
-# back the shipped main.cpp, before the next.
+# convergence study", as a learner runs them: in a copy of the source tree, configured
+# as the first command configures it with this build's Eigen and compiler flags, each
+# experiment's command, exactly as the README writes it, must change main.cpp, build
+# and run fem1d, and the solution saved in output.txt must be the one the README shows;
+# then the README's undo command must give back the shipped main.cpp, before the next.
 #
 # Every experiment is run: the test fails where one has no command or shows nothing,
 # and where the section has none. Where what an experiment shows starts with "fem1d: ",

@@ -14,9 +14,11 @@ namespace {
 // 3810, 1.5e-11. With TRAILING_ZEROS false, 50 and 12.5 rather than 50.00 and 12.50.
 std::string cell(double value, int digits, bool trailing_zeros = true)
 {
-    char text[64];
-    if (value >= std::pow(10.0, digits - 1)) { // no digit after the point: write the integer
-        const double unit = std::pow(10.0, std::floor(std::log10(value)) - digits + 1);
+    constexpr std::size_t enough = 64; // for any double in these formats
+    constexpr double ten = 10.0;
+    char text[enough];
+    if (value >= std::pow(ten, digits - 1)) { // no digit after the point: write the integer
+        const double unit = std::pow(ten, std::floor(std::log10(value)) - digits + 1);
         std::snprintf(text, sizeof text, "%.0f", std::round(value / unit) * unit);
         return text;
     }

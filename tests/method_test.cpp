@@ -221,7 +221,7 @@ const Balanced& balanced()
 {
     static const Balanced result = [] {
         VectorXf b(nodes);
-        b << 500, 0, 0, -500;
+        b << -end_load, 0, 0, end_load;
         const VectorXf x = sliding_qr().solve(b);
         const VectorXd r = b.cast<double>() - sys().K.cast<double>() * x.cast<double>();
         return Balanced {x, r.norm() / b.cast<double>().norm()};

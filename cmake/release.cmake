@@ -18,7 +18,8 @@ find_program(GZIP gzip)
 if(NOT GIT OR NOT GZIP)
   message(FATAL_ERROR "release: needs git and gzip (Debian: apt-get install git gzip)")
 endif()
-execute_process(COMMAND ${GIT} -C ${top} status --porcelain --untracked-files=no
+# Reading the status writes nothing: no refresh of the checkout's index.
+execute_process(COMMAND ${GIT} --no-optional-locks -C ${top} status --porcelain --untracked-files=no
                 OUTPUT_VARIABLE changes RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "release: ${top} is not a git checkout; a release is made from one")

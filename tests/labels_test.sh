@@ -13,16 +13,28 @@ shift 2
 mapfile -t labels < <(awk -v name="## $heading" '/^## / { inside = $0 == name; next } inside' "$doc" |
   sed -n 's/^| `\([^`]*\)` |.*/\1/p')
 [ ${#labels[@]} != 0 ] || { echo "CONTRIBUTING.md has no table of labels under \"$heading\""; exit 1; }
-count() { ctest --test-dir "$dir" -N "$@" | sed -n 's/^Total Tests: //p'; }
+# ctest, even only listing, rewrites the log of the folder it runs in; so it lists the
+# build's tests from a folder of its own, which takes them in as a subfolder, and the
+# log of a ctest run in the build folder itself, such as the one running this, is kept.
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+printf 'subdirs([==[%s]==])\n' "$(realpath "$dir")" >"$probe/CTestTestfile.cmake"
+list() { ctest --test-dir "$probe" -N -FA '.*' "$@"; } # the tests selected, not their fixtures
+count() {
+  local listed
+  listed=$(list "$@")
+  sed -n 's/^Total Tests: //p' <<<"$listed" | grep -x '[0-9]*'
+}
 status=0
 for label in "${labels[@]}"; do
-  [ "$(count "$@" -L "^$label\$")" != 0 ] ||
-    { echo "CONTRIBUTING.md's table under \"$heading\" names $label, which no test has"; status=1; }
+  n=$(count "$@" -L "^$label\$")
+  [ "$n" != 0 ] || { echo "CONTRIBUTING.md's table under \"$heading\" names $label, which no test has"; status=1; }
 done
 others="^($(IFS='|' && echo "${labels[*]}"))\$"
-[ "$(count "$@" -LE "$others")" = 0 ] || {
+n=$(count "$@" -LE "$others")
+[ "$n" = 0 ] || {
   echo "tests whose label CONTRIBUTING.md's table under \"$heading\" does not name, or that have none:"
-  ctest --test-dir "$dir" -N "$@" -LE "$others" | grep 'Test *#'
+  list "$@" -LE "$others" | grep 'Test *#'
   status=1
 }
 exit $status

@@ -87,7 +87,8 @@ root=$root/$prefix
 
 if [ "$kind" != zip ]; then
   "$src/tests/need.sh" readelf:binutils man:man-db
-  [[ $(readelf -S "$root/$program") != *.symtab* ]] || { echo "the $kind's fem1d is not stripped"; exit 1; }
+  sections=$(readelf -SW "$root/$program")
+  [[ $sections == *'Section Headers'* && $sections != *.symtab* ]] || { echo "the $kind's fem1d is not stripped"; exit 1; }
   # man-db's man checks the page with groff's warnings on; other man commands only find it.
   warnings=--warnings
   [[ $(man --version 2>/dev/null) == man\ * ]] || warnings=

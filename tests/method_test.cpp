@@ -480,7 +480,7 @@ const Figure figures[] = {
     {"FloatRoundingOvertakesFrom",
      true,
      {"the error of the method between them from "},
-     [] { return digits("%g", study::float_rounding_overtakes(checked_study())); }},
+     [] { return digits("%g", float_rounding_overtakes(checked_study())); }},
     // The error scale.
     {"FloatSpacingNearX1",
      false,

@@ -723,6 +723,14 @@ TEST(Method, WithoutTheSupportRowThereIsNoSolution)
     constexpr double far_off = 1e9;
     const bool far = std::fabs(sliding(0)) > far_off;
     EXPECT_EQ(qr.nonzeroPivots(), far ? nodes : nodes - 1) << sliding.transpose();
+    // The pivoting takes K's columns in the order 1, 2, 3, 0, so u0 is the last pivoted
+    // unknown: where the last pivot is dropped, the solve sets it to 0.
+    const Eigen::VectorXi order = qr.colsPermutation().indices();
+    EXPECT_EQ(order, (Eigen::VectorXi(nodes) << 1, 2, 3, 0).finished())
+        << order.transpose() << ": the README says 1, 2, 3, 0";
+    if (!far) {
+        EXPECT_EQ(sliding(order(nodes - 1)), 0.0F) << sliding.transpose();
+    }
     if (amd64_digits) {
         for (int i = 0; i < nodes; ++i)
             EXPECT_EQ(plain_exponent("%.2g", sliding(i)), "-5.4e10") << "node " << i;

@@ -34,8 +34,9 @@
 #include <fstream>
 #include <iostream>
 
-// Every coefficient below is written through Eigen's checked element access; those
-// range checks are part of the program and must not be compiled out.
+// Every coefficient below is written through Eigen's checked element access, and those
+// range checks must not be compiled out: the README's experiments edit the assembly
+// loops, and an index outside the matrix must stop the run rather than write past it.
 #if defined(NDEBUG) || defined(EIGEN_NO_DEBUG)
 #error "fem1d must be built with Eigen's assertions enabled (no NDEBUG, no EIGEN_NO_DEBUG)"
 #endif

@@ -1,6 +1,7 @@
 // The convergence study, printed as the table that the README shows: for each mesh,
 // the errors of the method and of rounding (study.h says how each is measured).
 // With --data it prints every figure in full, one mesh a line, for docs/plot.sh.
+#include "shown_digits.h"
 #include "study.h"
 
 #include <cmath>

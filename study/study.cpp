@@ -64,7 +64,7 @@ namespace {
                 std::max(errors.midpoint, std::fabs(((x(e) + x(e + 1)) / 2) - exact_u(middle)));
             // u_h' is constant over the element and u' linear, so their difference is
             // linear, from a to b, and its square integrates to h (a^2 + a b + b^2) / 3.
-            // The element's force is the exact force at its midpoint, so a = -b = f h/2.
+            // The element's force is the exact force at its midpoint, so a = -b = -f h/2.
             const double strain = (x(e + 1) - x(e)) / h;
             const double a = strain - exact_force(left);
             const double b = strain - exact_force(right);
@@ -99,25 +99,6 @@ std::vector<Row> rows(int last)
         result.push_back({elements, length / elements, solve_in_float(elements),
                           solve_in_double(elements), block_condition(elements)});
     return result;
-}
-
-int float_rounding_overtakes(const std::vector<Row>& rows)
-{
-    for (const Row& row : rows)
-        if (row.in_float.nodal > row.in_double.midpoint)
-            return row.elements;
-    return 0;
-}
-
-bool shown_rounding_digits()
-{
-#if (defined(__x86_64__) || defined(_M_X64)) && defined(__GNUC__) && !defined(__clang__) &&        \
-    !defined(__FMA__) && defined(EIGEN_VECTORIZE_SSE2) && !defined(EIGEN_VECTORIZE_AVX) &&         \
-    EIGEN_WORLD_VERSION == 3 && EIGEN_MAJOR_VERSION == 4 && EIGEN_MINOR_VERSION == 0
-    return true;
-#else
-    return false;
-#endif
 }
 
 } // namespace study

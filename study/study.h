@@ -1,6 +1,6 @@
 // The convergence study: fem1d's bar under a uniform load along it, f = 3 per unit
 // length pointing away from the fixed end, beside the end load P = -500, cut into more
-// and more equal linear elements and solved as fem1d solves, in float and in double.
+// and more equal linear elements and solved with fem1d's QR, in float and in double.
 // Its exact solution is a parabola, which linear elements can follow at the nodes only:
 //
 //     u(s) = -200 s - 1.5 s^2,   N(s) = EA u'(s) = -200 - 3 s,   EA = 1,
@@ -71,17 +71,6 @@ double block_condition(int elements);
 // The study: 3, 6, 12, ... elements up to `last`, each mesh twice as fine as the one
 // before.
 std::vector<Row> rows(int last = most);
-
-// The first mesh of `rows` where float's rounding at the nodes exceeds the error of the
-// method between them, or 0 where none does.
-int float_rounding_overtakes(const std::vector<Row>& rows);
-
-// Whether this build's rounding errors have the digits that the README's table and
-// docs/convergence.svg show: amd64 built by GCC without fused multiply-add, with Eigen
-// 3.4.0 vectorizing in SSE's packets. On the finer meshes the digits also follow the
-// order in which the QR sums, and AVX's longer packets, no vectorization (as on armhf
-// or mips), Eigen 3.3.7 and Eigen 5.0.1 each sum in another.
-bool shown_rounding_digits();
 
 } // namespace study
 

@@ -3,6 +3,7 @@
 #ifndef FEM1D_TESTS_CHECKED_STUDY_H
 #define FEM1D_TESTS_CHECKED_STUDY_H
 
+#include "shown_digits.h"
 #include "study.h"
 
 #include <vector>
@@ -15,6 +16,16 @@ inline const std::vector<study::Row>& checked_study()
     static const std::vector<study::Row> rows = study::rows();
 #endif
     return rows;
+}
+
+// The first mesh of ROWS where float's rounding at the nodes exceeds the error of the
+// method between them, or 0 where none does.
+inline int float_rounding_overtakes(const std::vector<study::Row>& rows)
+{
+    for (const study::Row& row : rows)
+        if (row.in_float.nodal > row.in_double.midpoint)
+            return row.elements;
+    return 0;
 }
 
 #endif

@@ -123,7 +123,7 @@ TEST(Convergence, FloatRoundingOvertakesTheErrorOfTheMethod)
         }
     }
     if (study::shown_rounding_digits()) {
-        EXPECT_EQ(study::float_rounding_overtakes(meshes()), crossing);
+        EXPECT_EQ(float_rounding_overtakes(meshes()), crossing);
     }
 }
 
@@ -490,7 +490,7 @@ TEST(ConvergenceFigureMark, IsWhereFloatRoundingOvertakes)
 {
     const Figure& read = figure();
     ASSERT_EQ(read.problem, "");
-    const int first_above = study::float_rounding_overtakes(meshes());
+    const int first_above = float_rounding_overtakes(meshes());
     ASSERT_NE(first_above, 0);
     // Where the rounding digits are not the ones shown, the crossing may be another
     // mesh, but on every platform it lies above 24 elements and at 192 at most.

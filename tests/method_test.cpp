@@ -122,10 +122,12 @@ struct System {
         sliding_backward = backward_error(K, sliding);
     }
 
-    // ||b - M y|| / (||M|| ||y|| + ||b||), with the Frobenius norm of M.
+    // ||b - M y|| / (||M|| ||y|| + ||b||), with the 2-norm of M, its largest singular
+    // value, as in the condition number that the bound multiplies it by.
     [[nodiscard]] double backward_error(const MatrixXf& M, const VectorXf& y) const
     {
-        return residual(M, y) / ((M.cast<double>().norm() * y.cast<double>().norm()) + b.norm());
+        return residual(M, y) /
+               ((singular_values(M.cast<double>())(0) * y.cast<double>().norm()) + b.norm());
     }
 
     // The largest error of x1 to x3 relative to the exact solution of the stored system.
@@ -173,7 +175,7 @@ struct System {
                     S.applyOnTheLeft(p, q, rotation.adjoint());
                     S.applyOnTheRight(p, q, rotation);
                 }
-        VectorXd sigma = S.diagonal().cwiseSqrt();
+        VectorXd sigma = S.diagonal().cwiseMax(0.0).cwiseSqrt(); // K^T K may round below 0
         std::sort(sigma.data(), sigma.data() + n, [](double a, double b) { return a > b; });
         return sigma;
     }
@@ -380,7 +382,7 @@ const Figure figures[] = {
     // The solve without the support row.
     {"SlidingSolve",
      true,
-     {"Eigen's QR gives about ", "without its support row, amd64's "},
+     {"Eigen's QR gives about ", "The backward error does not tell: amd64's "},
      [] { return plain_exponent("%.2g", sys().sliding(0)); }},
     {"SlidingResidualBound",
      false,
@@ -388,15 +390,15 @@ const Figure figures[] = {
      [] { return digits("%g", std::fabs(sys().b.sum()) / 2); }},
     {"SlidingRelativeResidualBound",
      false,
-     {"for the end load it is "},
+     {"for the end load at "},
      [] { return digits("%g", std::fabs(sys().b.sum()) / 2 / sys().b.norm()); }},
     {"SlidingRelativeResidual",
      true,
-     {"whatever x is, and "},
+     {"amd64's solve leaves "},
      [] { return digits("%.4g", sys().residual(sys().K, sys().sliding) / sys().b.norm()); }},
     {"SlidingBackwardError",
      true,
-     {"gives a backward error of "},
+     {"at every node give "},
      [] { return plain_exponent("%.2g", sys().sliding_backward); }},
     // The conditioning.
     {"LargestSingularValue",
@@ -441,7 +443,7 @@ const Figure figures[] = {
      [] { return digits("%.2g", sys().residual(sys().A, sys().x)); }},
     {"BackwardError",
      true,
-     {"Frobenius norm of A, is about "},
+     {"A's largest singular value, is about "},
      [] { return plain_exponent("%.1g", sys().backward); }},
     {"ComponentwiseBackwardErrorOfRow0",
      false,
@@ -478,7 +480,7 @@ const Figure figures[] = {
     {"FloatRoundingOvertakesFrom",
      true,
      {"the error of the method between them from "},
-     [] { return digits("%g", study::float_rounding_overtakes(checked_study())); }},
+     [] { return digits("%g", float_rounding_overtakes(checked_study())); }},
     // The error scale.
     {"FloatSpacingNearX1",
      false,
@@ -510,9 +512,9 @@ const Figure figures[] = {
      {"for every build below, but only "},
      [] { return plain_exponent("%.1g", sys().x(0) / sys().x.cwiseAbs().maxCoeff()); }},
     // Where the solve of K lands, and why: rank() and solve() use different thresholds.
-    {"LastDiagonalEntryOfKsR",
+    {"LastDiagonalEntryOfKsTriangularFactor",
      true,
-     {"K's last diagonal entry of R, 0 in exact arithmetic, is "},
+     {"diagonal entry of K's triangular factor, 0 in exact arithmetic, is "},
      [] { return plain_exponent("%.3g", sliding_qr().matrixQR()(nodes - 1, nodes - 1)); }},
     {"RankThreshold",
      false,
@@ -721,6 +723,14 @@ TEST(Method, WithoutTheSupportRowThereIsNoSolution)
     constexpr double far_off = 1e9;
     const bool far = std::fabs(sliding(0)) > far_off;
     EXPECT_EQ(qr.nonzeroPivots(), far ? nodes : nodes - 1) << sliding.transpose();
+    // The pivoting takes K's columns in the order 1, 2, 3, 0, so u0 is the last pivoted
+    // unknown: where the last pivot is dropped, the solve sets it to 0.
+    const Eigen::VectorXi order = qr.colsPermutation().indices();
+    EXPECT_EQ(order, (Eigen::VectorXi(nodes) << 1, 2, 3, 0).finished())
+        << order.transpose() << ": the README says 1, 2, 3, 0";
+    if (!far) {
+        EXPECT_EQ(sliding(order(nodes - 1)), 0.0F) << sliding.transpose();
+    }
     if (amd64_digits) {
         for (int i = 0; i < nodes; ++i)
             EXPECT_EQ(plain_exponent("%.2g", sliding(i)), "-5.4e10") << "node " << i;

@@ -177,4 +177,5 @@ for n in $(seq "$count"); do
   cmp main.cpp "$src/main.cpp" || { echo "FAIL: the undo command, $undo, does not give back main.cpp"; exit 1; }
 done
 echo "$ran of $count experiments run"
+[ "$ran" -gt 0 ] || { echo "FAIL: no experiment ran${only:+ among the $only}"; exit 1; }
 exit $failed

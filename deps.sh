@@ -1,19 +1,35 @@
 #!/bin/sh
 # Makes sure fem1d's build has what it needs: CMake 3.21 or later (for the presets),
 # a build tool, a C++17 compiler and Eigen 3.3 or later, plus the Debian packages
-# named as arguments.
+# named as arguments; --tests stands for the packages that the tests need, which
+# --list-tests prints, one a line.
 #
 # On Debian and Ubuntu it installs whatever is missing through apt-get: a user other
 # than root does so through sudo, after it prints the command (without sudo, it names
-# the missing packages and stops). It never removes a package: a tool already on PATH
-# counts as present, however it was installed, and where apt-get would remove a
-# package to install one, it names both and stops. With FEM1D_NO_INSTALL set, as the
+# the missing packages and stops). It installs no package that is only recommended,
+# since the build and the tests need none. It never removes a package: a tool already
+# on PATH counts as present, however it was installed, and where apt-get would remove
+# a package to install one, it names both and stops. With FEM1D_NO_INSTALL set, as the
 # reproducibility test sets it, it never installs: it names what is missing and
 # stops. Elsewhere it installs nothing: it checks for the tools that the packages
 # provide and, if any is missing, says how to install it with dnf, pacman or Homebrew.
 # Eigen and GoogleTest are left to CMake there, whose error names them. Last it checks
 # CMake's version. When nothing is missing it prints nothing.
 set -eu
+
+# What the tests need, as Debian packages. The README's test command installs them
+# with --tests; the newcomer check reads them with --list-tests.
+tests='libgtest-dev gnuplot-nox libxml2-utils man-db file dpkg-dev faketime locales'
+if [ "${1:-}" = --list-tests ]; then
+  # shellcheck disable=SC2086 # one word per package
+  printf '%s\n' $tests
+  exit
+fi
+for arg; do
+  shift
+  # shellcheck disable=SC2086 # one word per package
+  if [ "$arg" = --tests ]; then set -- "$@" $tests; else set -- "$@" "$arg"; fi
+done
 
 # The presets' schema needs CMake 3.21; Debian 11 and Ubuntu 20.04 ship older ones.
 cmake_new_enough() {
@@ -61,11 +77,11 @@ if command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; 
       exit 1
     fi
     [ "$(id -u)" -eq 0 ] || sudo=sudo
-    echo "deps.sh: installing:${sudo:+ $sudo} apt-get install -y$missing" >&2
+    echo "deps.sh: installing:${sudo:+ $sudo} apt-get install -y --no-install-recommends$missing" >&2
     $sudo apt-get update -q
     # Set-up removes nothing the user has: where apt would, stop and say so.
     # shellcheck disable=SC2086 # one word per package
-    removed=$(apt-get install -s -q $missing 2>/dev/null | sed -n 's/^Remv \([^ ]*\).*/ \1/p' | tr -d '\n')
+    removed=$(apt-get install -s -q --no-install-recommends $missing 2>/dev/null | sed -n 's/^Remv \([^ ]*\).*/ \1/p' | tr -d '\n')
     if [ -n "$removed" ]; then
       echo "deps.sh: to install$missing, apt-get would remove$removed, which conflicts;" >&2
       echo "  deps.sh removes nothing. Keep what you have and install the rest yourself, or" >&2
@@ -73,7 +89,7 @@ if command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; 
       exit 1
     fi
     # shellcheck disable=SC2086 # one word per package
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-remove $missing
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends --no-remove $missing
   fi
   cmake_new_enough
   exit

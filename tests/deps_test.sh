@@ -6,10 +6,11 @@
 #   nothing runs. A tool already on PATH counts as present however it was installed
 #   (a CMake without Debian's package, gnuplot from gnuplot-qt), and where apt-get
 #   would remove a package, nothing is installed and deps.sh names it.
-#   With FEM1D_NO_INSTALL set, even root only names what is missing.
+#   With FEM1D_NO_INSTALL set, even root only names what is missing. --tests installs
+#   the packages that --list-tests prints, without what they only recommend.
 # - Without apt-get: it must pass quietly when all tools are there, and otherwise stop
 #   with one message that names what is missing and the dnf, pacman and Homebrew
-#   packages for it.
+#   packages for it; --tests checks the tools of the packages that the tests need.
 # - Either way, a CMake too old for the presets stops it with both versions named.
 # Usage: deps_test.sh DEPS_SH
 set -uo pipefail
@@ -45,23 +46,32 @@ stub new-cmake 'printf "cmake version 3.25.1\n"'
 stub old-cmake 'printf "cmake version 3.18.4\n\nCMake suite maintained and supported by Kitware (kitware.com/cmake).\n"'
 
 test_args="libgtest-dev gnuplot-nox libxml2-utils"
+tests_set=$("$deps" --list-tests | paste -sd' ')
+[ -n "$tests_set" ] || { echo "FAIL: deps.sh --list-tests prints no package"; exit 1; }
+# The same without gnuplot-nox, which a desktop's gnuplot stands for.
+# shellcheck disable=SC2086 # one word per package
+but_gnuplot=$(printf '%s\n' $tests_set | grep -vx gnuplot-nox | paste -sd' ')
 all="cmake make c++ gnuplot xmllint"
 debian="grep sed tr env dpkg-query: apt-get:"
-simulate="apt-get install -s -q gnuplot-nox libxml2-utils"
-install="apt-get install -y -q --no-remove gnuplot-nox libxml2-utils"
+simulate="apt-get install -s -q --no-install-recommends"
+install="apt-get install -y -q --no-install-recommends --no-remove"
 too_old="found CMake 3.18.4; fem1d needs CMake 3.21 or later;bullseye-backports;https://cmake.org/download"
 # name | tools on PATH | environment | arguments | status | what standard error must
 # hold, ;-separated | the stand-ins' calls, ;-separated
 cases=(
-  "root installs what is missing|$debian root-id:id||gnuplot-nox libxml2-utils g++|0|installing: apt-get install -y gnuplot-nox libxml2-utils|apt-get update -q;$simulate;$install"
-  "a user installs it through sudo|$debian user-id:id sudo:||gnuplot-nox libxml2-utils|0|installing: sudo apt-get install -y gnuplot-nox libxml2-utils|sudo apt-get update -q;$simulate;sudo env DEBIAN_FRONTEND=noninteractive $install"
+  "root installs what is missing|$debian root-id:id||gnuplot-nox libxml2-utils g++|0|installing: apt-get install -y --no-install-recommends gnuplot-nox libxml2-utils|apt-get update -q;$simulate gnuplot-nox libxml2-utils;$install gnuplot-nox libxml2-utils"
+  "a user installs it through sudo|$debian user-id:id sudo:||gnuplot-nox libxml2-utils|0|installing: sudo apt-get install -y --no-install-recommends gnuplot-nox libxml2-utils|sudo apt-get update -q;$simulate gnuplot-nox libxml2-utils;sudo env DEBIAN_FRONTEND=noninteractive $install gnuplot-nox libxml2-utils"
+  "--tests installs what the tests need|$debian root-id:id||--tests|0|installing: apt-get install -y --no-install-recommends $tests_set|apt-get update -q;$simulate $tests_set;$install $tests_set"
+  "--tests keeps a desktop's gnuplot|$debian root-id:id gnuplot-qt:gnuplot||--tests|0|installing: apt-get install -y --no-install-recommends $but_gnuplot|apt-get update -q;$simulate $but_gnuplot;$install $but_gnuplot"
+  "--tests with more packages|$debian root-id:id||g++ --tests git|0|installing: apt-get install -y --no-install-recommends $tests_set git|apt-get update -q;$simulate $tests_set git;$install $tests_set git"
   "a CMake from elsewhere counts|${debian/dpkg-query:/no-cmake-dpkg-query:dpkg-query} root-id:id new-cmake:cmake||g++|0||"
   "gnuplot from another package counts|$debian root-id:id gnuplot-qt:gnuplot||gnuplot-nox|0||"
-  "what apt would remove stops it|${debian/apt-get:/conflicting-apt-get:apt-get} root-id:id||gnuplot-nox|1|to install gnuplot-nox, apt-get would remove gnuplot-qt, which conflicts;removes nothing;apt-get install gnuplot-nox|apt-get update -q;apt-get install -s -q gnuplot-nox"
+  "what apt would remove stops it|${debian/apt-get:/conflicting-apt-get:apt-get} root-id:id||gnuplot-nox|1|to install gnuplot-nox, apt-get would remove gnuplot-qt, which conflicts;removes nothing;apt-get install gnuplot-nox|apt-get update -q;$simulate gnuplot-nox"
   "a user without sudo is told what to install|$debian user-id:id||gnuplot-nox|1|missing Debian packages: gnuplot-nox;install them as root: apt-get install gnuplot-nox|"
-  "a user whom sudo refuses|$debian user-id:id refusing-sudo:sudo||gnuplot-nox|1|sudo apt-get install -y gnuplot-nox;sudo: a password is required|"
+  "a user whom sudo refuses|$debian user-id:id refusing-sudo:sudo||gnuplot-nox|1|sudo apt-get install -y --no-install-recommends gnuplot-nox;sudo: a password is required|"
   "nothing missing runs nothing|$debian user-id:id sudo:||g++|0||"
   "everything there|$all||$test_args|0||"
+  "everything that the tests need there|$all man file faketime||--tests|0||"
   "GoogleTest is left to CMake|cmake make c++||libgtest-dev|0||"
   "no CMake|make c++ gnuplot xmllint||$test_args|1|missing: cmake;dnf install cmake;pacman -S cmake;brew install cmake|"
   "no make|cmake c++||$test_args|1|missing: make, gnuplot, xmllint;dnf install make gnuplot libxml2;pacman -S make gnuplot libxml2;xcode-select --install && brew install gnuplot libxml2|"

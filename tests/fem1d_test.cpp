@@ -10,6 +10,8 @@
 // quotes. FEM1D_SOURCE_DIR names the source tree, whose README the tests read; ctest
 // sets it too, so that no path is compiled into the program. FEM1D_TARGET=windows says
 // that the fem1d is a Windows program, whose text-mode streams end lines with CR LF.
+// FEM1D_BUILD names the build under test in CONTRIBUTING.md's table of builds, whose
+// x(0) it must print, or is "none" for a build that the table does not list.
 // Temporary folders go where TMPDIR says, by default /tmp; no program is run from them.
 
 #include <gtest/gtest.h>
@@ -225,8 +227,9 @@ TEST_F(Fem1d, PrintsSystemThenSolutionAndSavesIt)
 
 // fem1d prints, byte for byte, what the README shows under "Output", as does the
 // manual page's example, and output.txt holds its last four lines. x(0) is a rounding
-// residue whose digits differ by processor and compiler flags: only a fem1d that is
-// not this build's own for x86-64 may print another, and then it must be one of the
+// residue whose digits differ by processor and compiler flags: a build that
+// FEM1D_BUILD names must print its row's, and only a fem1d that is not this build's
+// own for x86-64 may print another than the README's, which must then be one of the
 // README's table of platforms or, for a build that the table does not cover, a
 // residue within the README's tolerance, 1e-5 times the solution's largest magnitude.
 // The solution's lines are then right-aligned to their new common width, and every
@@ -249,6 +252,12 @@ TEST_F(Fem1d, PrintsWhatTheReadmeShows)
     const std::vector<std::string> printed = split_lines(r.out);
     ASSERT_GT(printed.size(), x0_line) << r.out;
     const std::string x0 = without_spaces(printed[x0_line]);
+    const std::string build = env_or("FEM1D_BUILD", "none");
+    if (build != "none") {
+        const std::string pinned = readme({"build-x0", build});
+        EXPECT_EQ(x0, pinned) << "the build " << build << " prints x(0) = " << x0
+                              << ", and CONTRIBUTING.md's table of builds says " << pinned;
+    }
     if (x0 != shown_x0) {
         ASSERT_FALSE(prints_amd64s_x0) << "x(0) is " << x0 << ", and the README shows " << shown_x0;
         const std::string residues = "\n" + readme({"x0-values"}) + "\n";

@@ -11,6 +11,7 @@
 #                    row naming NAME (amd64 or a GNU triple)
 #   flag NAME        the flag with which that row's builds print amd64's x(0), if any
 #   x0-values        every x(0) of that table, one a line
+#   architectures    each architecture that the table names and its x(0), a pair a line
 #   manual-output    the output that the manual page's first example shows
 #   read-command     the manual page's second example, which reads the four values from
 #                    output.txt
@@ -26,6 +27,10 @@
 #   package-command  the first command under "The Debian package", which makes it
 #   install-command  the second, which installs it
 #   local-install-command  the command under "Install", which installs the build
+# from CONTRIBUTING.md:
+#   builds           the table under "The builds and their digits", a row a line: its
+#                    cells build|compiler|flags|Eigen|x(0), without backquotes
+#   build-x0 NAME    the x(0) of the build NAME there
 # Fails, saying what is missing, where the file does not have the piece, and where a
 # section holds more blocks of the piece's kind than it should, which would leave it
 # ambiguous.
@@ -33,6 +38,7 @@
 set -euo pipefail
 readme=$(dirname "$0")/../README.md
 install=$(dirname "$0")/../INSTALL.md
+contributing=$(dirname "$0")/../CONTRIBUTING.md
 page=$(dirname "$0")/../docs/fem1d.1.in
 piece=${1:?usage: readme.sh PIECE [NAME]}
 
@@ -99,8 +105,21 @@ case $piece in
     cell "${2:?readme.sh flag NAME}" 3 | sed -n 's/.*built with `\([^`]*\)`.*/\1/p'
     exit
     ;;
+  builds)
+    result=$(section "The builds and their digits" "$contributing" | awk '/^\|/ && body; /^\|---/ { body = 1 }' |
+      sed 's/`//g; s/^| *//; s/ *|$//; s/ *| */|/g')
+    ;;
+  build-x0)
+    name=${2:?readme.sh build-x0 NAME}
+    result=$("$0" builds | awk -F'|' -v name="$name" '$1 == name { print $5 }')
+    ;;
+  architectures)
+    # The first cell lists the architectures, each perhaps with a remark in parentheses.
+    result=$(table | awk -F'|' '{ gsub(/\([^)]*\)/, "", $1); gsub(/ /, "", $2); n = split($1, names, ",")
+      for (i = 1; i <= n; i++) { gsub(/ /, "", names[i]); if (names[i] != "") print names[i], $2 } }')
+    ;;
   x0-values) result=$(table | cut -d'|' -f2 | grep -oE '^ *-?[0-9][0-9.e+-]* *$' | tr -d ' ') || true ;;
   *) echo "readme.sh: no piece named $piece" >&2; exit 2 ;;
 esac
-[ -n "$result" ] || { echo "readme.sh: the README, INSTALL.md or the manual page gives no $piece${2:+ for $2}" >&2; exit 1; }
+[ -n "$result" ] || { echo "readme.sh: the README, INSTALL.md, CONTRIBUTING.md or the manual page gives no $piece${2:+ for $2}" >&2; exit 1; }
 printf '%s\n' "$result"

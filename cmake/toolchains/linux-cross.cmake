@@ -14,20 +14,9 @@ string(REGEX MATCH "^[^-]+" CMAKE_SYSTEM_PROCESSOR "${CROSS_TRIPLE}")
 set(CMAKE_CXX_COMPILER ${CROSS_TRIPLE}-g++)
 set(CMAKE_C_COMPILER ${CROSS_TRIPLE}-gcc) # for GoogleTest, which a cross build of the tests builds
 
-# qemu-user names some processors otherwise than the GNU triple does.
-set(qemu ${CMAKE_SYSTEM_PROCESSOR})
-if(qemu MATCHES "^i[3-6]86$")
-  set(qemu i386)
-elseif(qemu MATCHES "^arm")
-  set(qemu arm)
-elseif(qemu STREQUAL powerpc64le)
-  set(qemu ppc64le)
-elseif(qemu STREQUAL powerpc64)
-  set(qemu ppc64)
-elseif(qemu STREQUAL powerpc)
-  set(qemu ppc)
-endif()
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${qemu} CACHE STRING "Runs the target's programs on this machine")
+include(${CMAKE_CURRENT_LIST_DIR}/qemu.cmake)
+fem1d_qemu(${CROSS_TRIPLE} qemu)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${qemu} CACHE STRING "Runs the target's programs on this machine")
 
 # Eigen is header-only, so the build machine's own copy serves the target; search
 # libraries and headers of the target only.

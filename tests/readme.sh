@@ -31,6 +31,8 @@
 #   builds           the table under "The builds and their digits", a row a line: its
 #                    cells build|compiler|flags|Eigen|x(0), without backquotes
 #   build-x0 NAME    the x(0) of the build NAME there
+#   release-command  the command under "Releasing", run from the top of the tree, which
+#                    makes the source release there
 # Fails, saying what is missing, where the file does not have the piece, and where a
 # section holds more blocks of the piece's kind than it should, which would leave it
 # ambiguous.
@@ -105,6 +107,7 @@ case $piece in
     cell "${2:?readme.sh flag NAME}" 3 | sed -n 's/.*built with `\([^`]*\)`.*/\1/p'
     exit
     ;;
+  release-command) result=$(section "Releasing" "$contributing" | holding sh 1 | block sh) ;;
   builds)
     result=$(section "The builds and their digits" "$contributing" | awk '/^\|/ && body; /^\|---/ { body = 1 }' |
       sed 's/`//g; s/^| *//; s/ *|$//; s/ *| */|/g')

@@ -260,6 +260,68 @@ Loaded loaded(int elements)
             (u(elements) - u(elements - 1)) / bar.h};
 }
 
+constexpr int beyond = 16; // the elements of the mesh whose node 1 is off by more than κ ε
+
+// Node 1's error relative to the exact solution of the stored system A u = b.
+double node1_error(const MatrixXf& A, const VectorXf& b, const VectorXf& u)
+{
+    const double exact = A.cast<double>().colPivHouseholderQr().solve(b.cast<double>())(1);
+    return std::fabs(u(1) - exact) / std::fabs(exact);
+}
+
+// K_FF's condition number on n elements in closed form: EA/h times the matrix with 2 on
+// its diagonal, 1 in its last entry and -1 beside it has the eigenvalues
+// 2 (1 - cos((2k - 1)π/(2n + 1))), k = 1 to n.
+double closed_form_condition(int elements)
+{
+    const double pi = std::acos(-1.0);
+    const double n = elements;
+    return (1 - std::cos((2 * n - 1) * pi / (2 * n + 1))) / (1 - std::cos(pi / (2 * n + 1)));
+}
+
+// 4 (2n + 1)²/π², K_FF's condition number on n elements for large n.
+double approximate_condition(int elements)
+{
+    const double pi = std::acos(-1.0);
+    return 4 * (2.0 * elements + 1) * (2.0 * elements + 1) / (pi * pi);
+}
+
+// The float solve's errors under the study's load, on any mesh, the study's or not.
+study::Errors float_errors(int elements) { return study::solve_in_float(elements); }
+
+// The method's midpoint error times n², f L²/(8 EA), and the float nodal error at the
+// study's finest mesh over n², the README's fit of rounding as c n².
+double midpoint_coefficient() { return study::load * study::length * study::length / 8; }
+double fitted_rounding()
+{
+    return float_errors(study::most).nodal / (double(study::most) * study::most);
+}
+
+// VALUE rounded to hundreds, as the README writes a growth: 3600, 14600.
+std::string hundreds(double value) { return digits("%.0f", std::round(value / 100) * 100); }
+
+// The study's meshes where float's nodal error exceeds the tolerance that fits fem1d's
+// mesh, 1e-5 times the largest displacement: the first, and the first from which every
+// finer mesh does.
+struct Beyond {
+    int first = 0, from = 0;
+};
+Beyond beyond_the_tolerance()
+{
+    const double tolerance = tolerance_factor * std::fabs(study::exact_u(study::length));
+    Beyond result;
+    for (int elements = study::fewest; elements <= study::most; elements *= 2) {
+        const bool over = float_errors(elements).nodal > tolerance;
+        if (over && result.first == 0)
+            result.first = elements;
+        if (over && result.from == 0)
+            result.from = elements;
+        if (!over)
+            result.from = 0;
+    }
+    return result;
+}
+
 // How many ulps node i's value is off the exact one, to the nearest half.
 std::string half_ulps_off(int i)
 {
@@ -346,77 +408,89 @@ TEST(Readme, IsRead)
     EXPECT_NE(times_given("fem1d"), 0U) << "no README at " << source_file("README.md");
 }
 
+// Whose digits a figure has: every build's, amd64's (each float operation rounded on its
+// own), or those of the build that the study's table is for, where a solve's digits also
+// follow the order in which Eigen's QR sums.
+enum class Digits { any, amd64, study };
+
+// Whether this build computes figures with DIGITS.
+bool computes(Digits digits)
+{
+    return digits == Digits::any || (digits == Digits::amd64 && amd64_digits) ||
+           (digits == Digits::study && study::shown_rounding_digits());
+}
+
 // One row per figure that the README gives: where, and how this build computes its text.
 struct Figure {
     const char* name;
-    bool amd64_only;
+    Digits digits;
     std::vector<std::string> leads; // the words before each place that gives it
     std::function<std::string()> text;
 };
 
 const Figure figures[] = {
     // The stored coefficients and the exact solution of the stored system.
-    {"HAsStored", false, {"is stored as the float "}, [] { return digits("%.8g", h); }},
-    {"OneOverHAsStored", false, {"1/h and 2/h as "}, [] { return digits("%.9g", 1 / h); }},
-    {"TwoOverHAsStored", false, {"0.0300000012 and "}, [] { return digits("%.9g", 2 / h); }},
+    {"HAsStored", Digits::any, {"is stored as the float "}, [] { return digits("%.8g", h); }},
+    {"OneOverHAsStored", Digits::any, {"1/h and 2/h as "}, [] { return digits("%.9g", 1 / h); }},
+    {"TwoOverHAsStored", Digits::any, {"0.0300000012 and "}, [] { return digits("%.9g", 2 / h); }},
     {"ExactSolutionAtNode1",
-     false,
+     Digits::any,
      {"with the stored 1/h: ", "8 of its ulps from "},
      [] { return digits("%.11g", sys().exact(1)); }},
     {"ExactSolutionAtNode2",
-     false,
+     Digits::any,
      {"-16666.666004, "},
      [] { return digits("%.11g", sys().exact(2)); }},
     {"ExactSolutionAtNode3",
-     false,
+     Digits::any,
      {"-33333.332009 and "},
      [] { return digits("%.11g", sys().exact(3)); }},
     // Cholesky, which reads one triangle of A only.
     {"CholeskyAtNode0",
-     false,
+     Digits::any,
      {"reports success and returns "},
      [] { return digits("%g", sys().cholesky(0)); }},
-    {"CholeskyAtNode1", false, {"-515.464, "}, [] { return digits("%g", sys().cholesky(1)); }},
-    {"CholeskyAtNode2", false, {"-17182.1, "}, [] { return digits("%g", sys().cholesky(2)); }},
-    {"CholeskyAtNode3", false, {"-33848.8 and "}, [] { return digits("%g", sys().cholesky(3)); }},
+    {"CholeskyAtNode1", Digits::any, {"-515.464, "}, [] { return digits("%g", sys().cholesky(1)); }},
+    {"CholeskyAtNode2", Digits::any, {"-17182.1, "}, [] { return digits("%g", sys().cholesky(2)); }},
+    {"CholeskyAtNode3", Digits::any, {"-33848.8 and "}, [] { return digits("%g", sys().cholesky(3)); }},
     // The solve without the support row.
     {"SlidingSolve",
-     true,
+     Digits::amd64,
      {"Eigen's QR gives about ", "The backward error does not tell: amd64's "},
      [] { return plain_exponent("%.2g", sys().sliding(0)); }},
     {"SlidingResidualBound",
-     false,
+     Digits::any,
      {"which puts ‖b - K u‖ at "},
      [] { return digits("%g", std::fabs(sys().b.sum()) / 2); }},
     {"SlidingRelativeResidualBound",
-     false,
+     Digits::any,
      {"for the end load at "},
      [] { return digits("%g", std::fabs(sys().b.sum()) / 2 / sys().b.norm()); }},
     {"SlidingRelativeResidual",
-     true,
+     Digits::amd64,
      {"amd64's solve leaves "},
      [] { return digits("%.4g", sys().residual(sys().K, sys().sliding) / sys().b.norm()); }},
     {"SlidingBackwardError",
-     true,
+     Digits::amd64,
      {"at every node give "},
      [] { return plain_exponent("%.2g", sys().sliding_backward); }},
     // The conditioning.
     {"LargestSingularValue",
-     false,
+     Digits::any,
      {"its singular values are "},
      [] { return digits("%.6g", sys().sigma(0)); }},
-    {"SecondSingularValue", false, {"1.00045, "}, [] { return digits("%.3g", sys().sigma(1)); }},
-    {"ThirdSingularValue", false, {"0.0974, "}, [] { return digits("%.3g", sys().sigma(2)); }},
+    {"SecondSingularValue", Digits::any, {"1.00045, "}, [] { return digits("%.3g", sys().sigma(1)); }},
+    {"ThirdSingularValue", Digits::any, {"0.0974, "}, [] { return digits("%.3g", sys().sigma(2)); }},
     {"SmallestSingularValue",
-     false,
+     Digits::any,
      {"0.0466 and "},
      [] { return digits("%.3g", sys().sigma(3)); }},
     {"ConditionNumber",
-     false,
+     Digits::any,
      {"own condition number, "},
      [] { return digits("%.3g", sys().sigma(0) / sys().sigma(3)); }},
     {"ConditionNumberWithRow0Scaled",
-     false,
+     Digits::any,
      {"with row 0 scaled to 1/h it is "},
      [] {
          MatrixXd scaled = sys().A.cast<double>();
@@ -424,29 +498,29 @@ const Figure figures[] = {
          return digits("%.3g", System::condition(scaled));
      }},
     {"ConditionNumberOfTheStiffnessBlock",
-     false,
-     {"κ = ", "is about four times "},
+     Digits::any,
+     {"κ = ", "is about four times ", "19.9 for the exact "},
      [] { return digits("%.3g", study::block_condition(nodes - 1)); }},
-    {"UnitRoundoff", false, {"2^-24 ≈ "}, [] { return plain_exponent("%.1g", unit_roundoff); }},
+    {"UnitRoundoff", Digits::any, {"2^-24 ≈ "}, [] { return plain_exponent("%.1g", unit_roundoff); }},
     {"LargestRelativeErrorInUnitRoundoffs",
-     true,
+     Digits::amd64,
      {"relative to its own value, is "},
      [] { return digits("%.3g", sys().largest_relative_error() / unit_roundoff); }},
     {"Tolerance",
-     false,
+     Digits::any,
      {"largest magnitude, "},
      [] { return digits("%.1g", tolerance_factor * sys().x.cwiseAbs().maxCoeff()); }},
     // The residual and the backward error.
     {"Residual",
-     true,
+     Digits::amd64,
      {"‖r‖ is about "},
      [] { return digits("%.2g", sys().residual(sys().A, sys().x)); }},
     {"BackwardError",
-     true,
+     Digits::amd64,
      {"A's largest singular value, is about "},
      [] { return plain_exponent("%.1g", sys().backward); }},
     {"ComponentwiseBackwardErrorOfRow0",
-     false,
+     Digits::any,
      {"componentwise backward error is "},
      [] {
          const System& s = sys();
@@ -456,117 +530,117 @@ const Figure figures[] = {
                            std::fabs(s.b(0))));
      }},
     // The reaction, here and with a load along the bar.
-    {"Reaction", true, {"computed floats it is "}, [] { return digits("%.7g", sys().reaction()); }},
+    {"Reaction", Digits::amd64, {"computed floats it is "}, [] { return digits("%.7g", sys().reaction()); }},
     {"ReactionWithALoadAlongTheBar",
-     false,
+     Digits::any,
      {"(#a-load-along-the-bar) it is ", "The support reaction, EA (u0 - u1)/h - 50, is "},
      [] { return digits("%.4g", loaded(3).reaction); }},
     {"NodeShareOfTheLoad",
-     false,
+     Digits::any,
      {"its share, f h/2 = ", "reaction, EA (u0 - u1)/h - "},
      [] { return digits("%g", loaded(3).share); }},
     {"LastLoadEntry",
-     false,
+     Digits::any,
      {"so b is (0, 100, 100, "},
      [] { return digits("%g", loaded(3).b_last); }},
     {"LastElementForce",
-     false,
+     Digits::any,
      {"(u3 - u2)/h, is "},
      [] { return digits("%.4g", loaded(3).last_force); }},
     {"LastElementForceOnSixElements",
-     false,
+     Digits::any,
      {"(u6 - u5)/h, is "},
      [] { return digits("%.4g", loaded(refined).last_force); }},
     {"FloatRoundingOvertakesFrom",
-     true,
+     Digits::amd64,
      {"the error of the method between them from "},
      [] { return digits("%g", float_rounding_overtakes(checked_study())); }},
     // The error scale.
     {"FloatSpacingNearX1",
-     false,
+     Digits::any,
      {"Floats near x1 are "},
      [] { return digits("%.10g", std::nextafter(-sys().x(1), INFINITY) + sys().x(1)); }},
     {"FloatSpacingNearX3",
-     false,
+     Digits::any,
      {"near x2 and x3, "},
      [] { return digits("%.10g", std::nextafter(-sys().x(3), INFINITY) + sys().x(3)); }},
-    {"X1", true, {"On amd64, x1 is "}, [] { return digits("%.15g", sys().x(1)); }},
-    {"UlpsOffAtNode1", true, {"-16666.650390625, "}, [] { return half_ulps_off(1); }},
-    {"UlpsOffAtNode2", true, {"x2 and x3 are "}, [] { return half_ulps_off(2); }},
-    {"UlpsOffAtNode3", true, {"x2 and x3 are 5 and "}, [] { return half_ulps_off(3); }},
+    {"X1", Digits::amd64, {"x1 is computed as "}, [] { return digits("%.15g", sys().x(1)); }},
+    {"UlpsOffAtNode1", Digits::amd64, {"-16666.650390625, "}, [] { return half_ulps_off(1); }},
+    {"UlpsOffAtNode2", Digits::amd64, {"x2 and x3 are "}, [] { return half_ulps_off(2); }},
+    {"UlpsOffAtNode3", Digits::amd64, {"x2 and x3 are 5 and "}, [] { return half_ulps_off(3); }},
     {"X1BeyondTheRoundingPoint",
-     true,
+     Digits::amd64,
      {"because it lies "},
      [] {
          const double rounding_point = -16666.65; // six digits round to -16666.6 beyond it
          return digits("%.1g", ulps(rounding_point, sys().x(1)));
      }},
     // The residue in x(0).
-    {"X0", true, {"x(0) comes out as "}, [] { return digits("%g", sys().x(0)); }},
+    {"X0", Digits::amd64, {"x(0) comes out as "}, [] { return digits("%g", sys().x(0)); }},
     {"X0InFltEpsilon",
-     true,
-     {"rather than 0 on amd64: about "},
+     Digits::amd64,
+     {"rather than 0: about "},
      [] { return digits("%.2g", sys().x(0) / FLT_EPSILON); }},
     {"X0RelativeToTheSolution",
-     true,
+     Digits::amd64,
      {"for every build below, but only "},
      [] { return plain_exponent("%.1g", sys().x(0) / sys().x.cwiseAbs().maxCoeff()); }},
     // Where the solve of K lands, and why: rank() and solve() use different thresholds.
     {"LastDiagonalEntryOfKsTriangularFactor",
-     true,
+     Digits::amd64,
      {"diagonal entry of K's triangular factor, 0 in exact arithmetic, is "},
      [] { return plain_exponent("%.3g", sliding_qr().matrixQR()(nodes - 1, nodes - 1)); }},
     {"RankThreshold",
-     false,
+     Digits::any,
      {"its threshold here is "},
      [] { return plain_exponent("%.2g", sliding_qr().threshold() * sliding_qr().maxPivot()); }},
     {"PivotThreshold",
-     false,
-     {"it drops one only below about "},
+     Digits::any,
+     {"drops a pivot only below about "},
      [] {
          // The factorisation keeps the last pivot while its column's norm exceeds the
          // largest column norm times FLT_EPSILON times sqrt(1/n): Eigen's threshold_helper.
          return plain_exponent("%.2g", sliding_qr().maxPivot() * FLT_EPSILON / 2);
      }},
-    {"LeastNormSolution", false, {"which is ("}, [] { return digits("%g", least_norm()(0)); }},
+    {"LeastNormSolution", Digits::any, {"which is ("}, [] { return digits("%g", least_norm()(0)); }},
     {"LeastNormSolutionAtNode1",
-     false,
+     Digits::any,
      {"which is (10416.7, "},
      [] { return digits("%g", least_norm()(1)); }},
     {"LeastNormSolutionAtNode2",
-     false,
+     Digits::any,
      {"10416.7, 6250, "},
      [] { return digits("%g", least_norm()(2)); }},
     {"LeastNormSolutionAtNode3",
-     false,
+     Digits::any,
      {"6250, -2083.33, "},
      [] { return digits("%g", least_norm()(3)); }},
     {"BalancedLoadsRelativeResidual",
-     true,
+     Digits::amd64,
      {"with a relative residual of "},
      [] { return plain_exponent("%.3g", balanced().relative_residual); }},
     {"BalancedLoadsSolution",
-     true,
+     Digits::amd64,
      {"the solve returns x = ("},
      [] { return digits("%.5g", balanced().x(0)); }},
     // The normwise bound and the measured errors.
     {"NormwiseBound",
-     true,
+     Digits::amd64,
      {"The bound, 2 κ(A) η, is here "},
      [] {
          return digits("%.2g", 2 * System::condition(sys().A.cast<double>()) * sys().backward /
                                    unit_roundoff);
      }},
     {"NormwiseError",
-     true,
+     Digits::amd64,
      {"the measured error, ‖x - x*‖/‖x*‖, is "},
      [] {
          return digits("%.2g", (sys().x.cast<double>() - sys().exact).norm() / sys().exact.norm() /
                                    unit_roundoff);
      }},
     {"SixElementsNode1Error",
-     true,
-     {"node 1 is "},
+     Digits::amd64,
+     {"16.4, and node 1 is "},
      [] {
          const Loaded six = loaded(refined);
          const double exact =
@@ -574,11 +648,11 @@ const Figure figures[] = {
          return digits("%.4g", std::fabs(six.u(1) - exact) / std::fabs(exact) / unit_roundoff);
      }},
     {"SixElementsCondition",
-     false,
+     Digits::any,
      {"K_FF's condition number on six elements, "},
      [] { return digits("%.4g", study::block_condition(refined)); }},
     {"DataRounding",
-     false,
+     Digits::any,
      {"solving the stored float system exactly leaves "},
      [] {
          const Loaded three = loaded(nodes - 1);
@@ -590,9 +664,128 @@ const Figure figures[] = {
          return digits("%.3g", off);
      }},
     {"X0WithoutPivoting",
-     true,
+     Digits::amd64,
      {"leaves a residue too ("},
      [] { return digits("%g", sys().unpivoted(0)); }},
+    // The rule of thumb, κ ε, relative to a node's value, and a node beyond it.
+    {"Node1ErrorInUnitRoundoffs",
+     Digits::amd64,
+     {"here node 1 is "},
+     [] { return digits("%.3g", node1_error(sys().A, sys().b, sys().x) / unit_roundoff); }},
+    {"Node1ErrorInKappaEpsilon",
+     Digits::amd64,
+     {"ε off x*, "},
+     [] {
+         return digits("%.2g", node1_error(sys().A, sys().b, sys().x) / unit_roundoff /
+                                   study::block_condition(nodes - 1));
+     }},
+    {"SixteenElementsCondition",
+     Digits::any,
+     {"where κ is "},
+     [] { return digits("%.4g", study::block_condition(beyond)); }},
+    {"SixteenElementsNode1Error",
+     Digits::study,
+     {"437.7, node 1 is "},
+     [] {
+         const Loaded bar = loaded(beyond);
+         return digits("%.3g", node1_error(bar.A, bar.b, bar.u) / unit_roundoff);
+     }},
+    {"SixteenElementsNode1ErrorInKappaEpsilon",
+     Digits::study,
+     {"604 ε off, "},
+     [] {
+         const Loaded bar = loaded(beyond);
+         return digits("%.3g", node1_error(bar.A, bar.b, bar.u) / unit_roundoff /
+                                   study::block_condition(beyond));
+     }},
+    // The closed form of K_FF's condition number and its approximation 4 (2n + 1)²/π².
+    {"ApproximateConditionOnThreeElements",
+     Digits::any,
+     {"the approximation, "},
+     [] { return digits("%.3g", approximate_condition(nodes - 1)); }},
+    {"ApproximateConditionFrom48Elements",
+     Digits::any,
+     {"on three elements, is within "},
+     [] {
+         double worst = 0;
+         for (const int elements : {48, 96, 192, 384})
+             worst = std::max(worst, std::fabs(approximate_condition(elements) /
+                                                   study::block_condition(elements) -
+                                               1));
+         return digits("%.1g", 100 * worst); // in percent
+     }},
+    // The study's rounding as the mesh is refined.
+    {"LargestDisplacementUnderTheLoad",
+     Digits::any,
+     {"largest displacement, ", "It exceeds 1e-5 times "},
+     [] { return digits("%g", std::fabs(study::exact_u(study::length))); }},
+    {"FloatNodalErrorGrowth",
+     Digits::study,
+     {"more slowly than κ: "},
+     [] { return hundreds(float_errors(study::most).nodal / float_errors(study::fewest).nodal); }},
+    {"ConditionGrowth",
+     Digits::any,
+     {"while κ grows "},
+     [] {
+         return hundreds(study::block_condition(study::most) /
+                         study::block_condition(study::fewest));
+     }},
+    {"FloatNodalErrorFirstBeyondTheTolerance",
+     Digits::study,
+     {"the tolerance that fits `fem1d`'s mesh, at "},
+     [] { return digits("%g", beyond_the_tolerance().first); }},
+    {"FloatNodalErrorBeyondTheToleranceFrom",
+     Digits::study,
+     {"and again from "},
+     [] { return digits("%g", beyond_the_tolerance().from); }},
+    {"MidpointErrorTimesTheSquareOfTheElements",
+     Digits::any,
+     {"f h²/(8 EA), which is ", "The method's midpoint error is "},
+     [] { return digits("%g", study::load * study::length * study::length / 8); }},
+    {"FloatNodalErrorAt384",
+     Digits::study,
+     {"c = ", "more than 384's "},
+     [] { return digits("%.3g", float_errors(study::most).nodal); }},
+    {"FittedRoundingCoefficient",
+     Digits::study,
+     {"384² ≈ "},
+     [] { return plain_exponent("%.1e", fitted_rounding()); }},
+    {"FittedOptimum",
+     Digits::study,
+     {"equal, near n = "},
+     [] { return digits("%.2g", std::pow(midpoint_coefficient() / fitted_rounding(), 0.25)); }},
+    {"FitAt96",
+     Digits::study,
+     {"The fit predicts "},
+     [] { return digits("%.3g", fitted_rounding() * 96 * 96); }},
+    {"FloatNodalErrorAt96",
+     Digits::study,
+     {"at 96 elements, where "},
+     [] { return digits("%.3g", float_errors(96).nodal); }},
+    {"FloatMidpointErrorAt60",
+     Digits::study,
+     {"neighbouring meshes, "},
+     [] { return digits("%.3g", float_errors(60).midpoint); }},
+    {"FloatMidpointErrorAt64",
+     Digits::study,
+     {"at 60 elements, "},
+     [] { return digits("%#.3g", float_errors(64).midpoint); }},
+    {"FloatMidpointErrorAt68",
+     Digits::study,
+     {"2.30 at 64 and "},
+     [] { return digits("%.3g", float_errors(68).midpoint); }},
+    {"FloatMidpointErrorAt96",
+     Digits::study,
+     {"least at 96, "},
+     [] { return digits("%.3g", float_errors(96).midpoint); }},
+    {"FloatMidpointErrorAt196",
+     Digits::study,
+     {"yet 196 elements give "},
+     [] { return digits("%.3g", float_errors(196).midpoint); }},
+    {"FloatNodalErrorAt3",
+     Digits::study,
+     {"and float's solve "},
+     [] { return digits("%.3g", float_errors(study::fewest).nodal); }},
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -604,8 +797,10 @@ class ReadmeFigure : public ::testing::TestWithParam<Figure> {};
 TEST_P(ReadmeFigure, IsWhatThisBuildComputes)
 {
     const Figure& figure = GetParam();
-    if (figure.amd64_only && !amd64_digits)
-        GTEST_SKIP() << "amd64's digits, and this build fuses or widens float operations";
+    if (!computes(figure.digits))
+        GTEST_SKIP() << (figure.digits == Digits::amd64
+                             ? "amd64's digits, and this build fuses or widens float operations"
+                             : "the study's build's digits, and this build rounds or sums otherwise");
     const std::string text = figure.text();
     for (const std::string& lead : figure.leads) {
         std::string why;
@@ -638,7 +833,7 @@ TEST(Readme, GivesEachFigureOnlyWhereItIsChecked)
     std::map<std::string, std::vector<std::size_t>> read_at; // each figure's checked places
     std::map<std::string, std::string> rows;                 // and the rows that read it
     for (const Figure& figure : figures) {
-        if (std::string(figure.name) == "X0")
+        if (std::string(figure.name) == "X0" || !computes(figure.digits))
             continue;
         const std::string text = figure.text();
         rows[text] += std::string(rows[text].empty() ? "" : "; ") + figure.name;
@@ -761,6 +956,46 @@ TEST(Method, ConditionGrowsLikeTheSquareOfTheElements)
             study::block_condition(elements) / study::block_condition(elements / 2);
         EXPECT_NEAR(growth, 4, 0.5) << elements / 2 << " to " << elements << " elements";
     }
+}
+
+// The closed form gives the study's condition number on every mesh.
+TEST(Method, ConditionNumberHasAClosedForm)
+{
+    for (int elements = study::fewest; elements <= study::most; elements *= 2)
+        EXPECT_NEAR(closed_form_condition(elements) / study::block_condition(elements), 1, 1e-9)
+            << elements << " elements";
+}
+
+// Full-pivoting LU tests the rank too, and on A gives digits as good as partial
+// pivoting's: it would serve for the square system. QR also solves in the least-squares
+// sense: given K's rows and the support row together, five equations in four unknowns
+// with no exact solution, its solve returns a u whose residual is orthogonal to the
+// columns, the least that any u leaves, 250, while full-pivoting LU's leaves more.
+TEST(Method, FullPivotingLuServesAndQrSolvesLeastSquares)
+{
+    const System& s = sys();
+    const auto full_on_k = s.K.fullPivLu();
+    EXPECT_EQ(full_on_k.rank(), nodes - 1);
+    EXPECT_FALSE(full_on_k.isInvertible());
+    const VectorXf full = s.A.fullPivLu().solve(s.b);
+    EXPECT_EQ(full(0), 0.0F);
+    for (int i = 1; i < nodes; ++i)
+        EXPECT_LE(std::fabs(ulps(static_cast<float>(s.exact(i)), full(i))), 1) << "node " << i;
+
+    MatrixXf more(nodes + 1, nodes);
+    more << s.K, s.A.row(0);
+    VectorXf loads(nodes + 1);
+    loads << s.b, 0;
+    const MatrixXd more_d = more.cast<double>();
+    const auto residual = [&](const VectorXf& u) -> VectorXd {
+        return loads.cast<double>() - more_d * u.cast<double>();
+    };
+    const VectorXf qr = more.colPivHouseholderQr().solve(loads);
+    const VectorXd least = more_d.colPivHouseholderQr().solve(loads.cast<double>());
+    EXPECT_NEAR(residual(qr).norm(), residual(least.cast<float>()).norm(), 1e-3);
+    EXPECT_LT((more_d.transpose() * residual(qr)).norm(), 1e-3) << qr.transpose();
+    const VectorXf lu = more.fullPivLu().solve(loads);
+    EXPECT_GT(residual(lu).norm(), residual(qr).norm() + 1) << lu.transpose();
 }
 
 // Cholesky reads one triangle only, so on A it reports success and returns another

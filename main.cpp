@@ -137,9 +137,11 @@ int main()
 
     // 3. Solve. A is not symmetric, so neither Cholesky nor LDLT applies. Column-pivoting
     //    QR needs no symmetry and its rank tells whether there is a unique solution to
-    //    print and save. LU with partial pivoting would give x(0) = 0 exactly and the
-    //    others within a float of the exact values, where QR is a few ulps off, but it
-    //    has no rank test (README.md, "Rounding and platforms").
+    //    print and save. LU would give x(0) = 0 exactly and the others within a float of
+    //    the exact values, where QR is a few ulps off; with partial pivoting it has no
+    //    rank test, with full pivoting it has one and would serve as well. QR is kept
+    //    because it also solves in the least-squares sense, which LU does not (README.md,
+    //    "The solve").
     VectorXf x;
     if (!solve_unique(A.colPivHouseholderQr(), b, x, program))
         return 2;

@@ -65,6 +65,7 @@ namespace {
             // u_h' is constant over the element and u' linear, so their difference is
             // linear, from a to b, and its square integrates to h (a^2 + a b + b^2) / 3.
             // The element's force is the exact force at its midpoint, so a = -b = -f h/2.
+            // With EA = 1 the strain is the force, so it is compared with N directly.
             const double strain = (x(e + 1) - x(e)) / h;
             const double a = strain - exact_force(left);
             const double b = strain - exact_force(right);

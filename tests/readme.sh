@@ -8,8 +8,7 @@
 #   study-command    the command under "The convergence study" that prints its table
 #   study-table      the table that it shows there
 #   x0 NAME          the x(0) that the table under "Rounding and platforms" gives for the
-#                    row naming NAME (amd64 or a GNU triple)
-#   flag NAME        the flag with which that row's builds print amd64's x(0), if any
+#                    row naming the architecture NAME, such as amd64
 #   x0-values        every x(0) of that table, one a line
 #   architectures    each architecture that the table names and its x(0), a pair a line
 #   manual-output    the output that the manual page's first example shows
@@ -102,11 +101,6 @@ case $piece in
   experiment-output) result=$(experiments "${2:?readme.sh experiment-output N}" | holding "" 1 | block "") ;;
   experiment-title) result=$(experiments "${2:?readme.sh experiment-title N}" | sed -n 's/^### //p') ;;
   x0) result=$(cell "${2:?readme.sh x0 NAME}" 2) || true ;;
-  flag)
-    # shellcheck disable=SC2016 # the backquotes are the README's
-    cell "${2:?readme.sh flag NAME}" 3 | sed -n 's/.*built with `\([^`]*\)`.*/\1/p'
-    exit
-    ;;
   release-command) result=$(section "Releasing" "$contributing" | holding sh 1 | block sh) ;;
   builds)
     result=$(section "The builds and their digits" "$contributing" | awk '/^\|/ && body; /^\|---/ { body = 1 }' |

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -261,6 +262,13 @@ Loaded loaded(int elements)
 }
 
 constexpr int beyond = 16; // the elements of the mesh whose node 1 is off by more than κ ε
+// The meshes that the README names besides the study's: around the fitted optimum, where
+// float's midpoint error jumps from one to the next, the study's best, and one past 192
+// where it is larger than at 384.
+constexpr int around_optimum[] = {60, 64, 68};
+constexpr int study_best = 96;
+constexpr int past_192 = 196;
+constexpr double percent = 100;
 
 // Node 1's error relative to the exact solution of the stored system A u = b.
 double node1_error(const MatrixXf& A, const VectorXf& b, const VectorXf& u)
@@ -276,14 +284,15 @@ double closed_form_condition(int elements)
 {
     const double pi = std::acos(-1.0);
     const double n = elements;
-    return (1 - std::cos((2 * n - 1) * pi / (2 * n + 1))) / (1 - std::cos(pi / (2 * n + 1)));
+    return (1 - std::cos(((2 * n) - 1) * pi / ((2 * n) + 1))) / (1 - std::cos(pi / ((2 * n) + 1)));
 }
 
 // 4 (2n + 1)²/π², K_FF's condition number on n elements for large n.
 double approximate_condition(int elements)
 {
     const double pi = std::acos(-1.0);
-    return 4 * (2.0 * elements + 1) * (2.0 * elements + 1) / (pi * pi);
+    const double wavenumbers = (2 * static_cast<double>(elements)) + 1; // 2n + 1
+    return 4 * wavenumbers * wavenumbers / (pi * pi);
 }
 
 // The float solve's errors under the study's load, on any mesh, the study's or not.
@@ -291,14 +300,22 @@ study::Errors float_errors(int elements) { return study::solve_in_float(elements
 
 // The method's midpoint error times n², f L²/(8 EA), and the float nodal error at the
 // study's finest mesh over n², the README's fit of rounding as c n².
-double midpoint_coefficient() { return study::load * study::length * study::length / 8; }
+double midpoint_coefficient()
+{
+    constexpr double eight = 8; // f h²/(8 EA), with h = L/n
+    return study::load * study::length * study::length / eight;
+}
 double fitted_rounding()
 {
     return float_errors(study::most).nodal / (double(study::most) * study::most);
 }
 
 // VALUE rounded to hundreds, as the README writes a growth: 3600, 14600.
-std::string hundreds(double value) { return digits("%.0f", std::round(value / 100) * 100); }
+std::string hundreds(double value)
+{
+    constexpr double hundred = 100;
+    return digits("%.0f", std::round(value / hundred) * hundred);
+}
 
 // The study's meshes where float's nodal error exceeds the tolerance that fits fem1d's
 // mesh, 1e-5 times the largest displacement: the first, and the first from which every
@@ -411,7 +428,7 @@ TEST(Readme, IsRead)
 // Whose digits a figure has: every build's, amd64's (each float operation rounded on its
 // own), or those of the build that the study's table is for, where a solve's digits also
 // follow the order in which Eigen's QR sums.
-enum class Digits { any, amd64, study };
+enum class Digits : std::uint8_t { any, amd64, study };
 
 // Whether this build computes figures with DIGITS.
 bool computes(Digits digits)
@@ -450,9 +467,18 @@ const Figure figures[] = {
      Digits::any,
      {"reports success and returns "},
      [] { return digits("%g", sys().cholesky(0)); }},
-    {"CholeskyAtNode1", Digits::any, {"-515.464, "}, [] { return digits("%g", sys().cholesky(1)); }},
-    {"CholeskyAtNode2", Digits::any, {"-17182.1, "}, [] { return digits("%g", sys().cholesky(2)); }},
-    {"CholeskyAtNode3", Digits::any, {"-33848.8 and "}, [] { return digits("%g", sys().cholesky(3)); }},
+    {"CholeskyAtNode1",
+     Digits::any,
+     {"-515.464, "},
+     [] { return digits("%g", sys().cholesky(1)); }},
+    {"CholeskyAtNode2",
+     Digits::any,
+     {"-17182.1, "},
+     [] { return digits("%g", sys().cholesky(2)); }},
+    {"CholeskyAtNode3",
+     Digits::any,
+     {"-33848.8 and "},
+     [] { return digits("%g", sys().cholesky(3)); }},
     // The solve without the support row.
     {"SlidingSolve",
      Digits::amd64,
@@ -479,8 +505,14 @@ const Figure figures[] = {
      Digits::any,
      {"its singular values are "},
      [] { return digits("%.6g", sys().sigma(0)); }},
-    {"SecondSingularValue", Digits::any, {"1.00045, "}, [] { return digits("%.3g", sys().sigma(1)); }},
-    {"ThirdSingularValue", Digits::any, {"0.0974, "}, [] { return digits("%.3g", sys().sigma(2)); }},
+    {"SecondSingularValue",
+     Digits::any,
+     {"1.00045, "},
+     [] { return digits("%.3g", sys().sigma(1)); }},
+    {"ThirdSingularValue",
+     Digits::any,
+     {"0.0974, "},
+     [] { return digits("%.3g", sys().sigma(2)); }},
     {"SmallestSingularValue",
      Digits::any,
      {"0.0466 and "},
@@ -501,7 +533,10 @@ const Figure figures[] = {
      Digits::any,
      {"κ = ", "is about four times ", "19.9 for the exact "},
      [] { return digits("%.3g", study::block_condition(nodes - 1)); }},
-    {"UnitRoundoff", Digits::any, {"2^-24 ≈ "}, [] { return plain_exponent("%.1g", unit_roundoff); }},
+    {"UnitRoundoff",
+     Digits::any,
+     {"2^-24 ≈ "},
+     [] { return plain_exponent("%.1g", unit_roundoff); }},
     {"LargestRelativeErrorInUnitRoundoffs",
      Digits::amd64,
      {"relative to its own value, is "},
@@ -530,7 +565,10 @@ const Figure figures[] = {
                            std::fabs(s.b(0))));
      }},
     // The reaction, here and with a load along the bar.
-    {"Reaction", Digits::amd64, {"computed floats it is "}, [] { return digits("%.7g", sys().reaction()); }},
+    {"Reaction",
+     Digits::amd64,
+     {"computed floats it is "},
+     [] { return digits("%.7g", sys().reaction()); }},
     {"ReactionWithALoadAlongTheBar",
      Digits::any,
      {"(#a-load-along-the-bar) it is ", "The support reaction, EA (u0 - u1)/h - 50, is "},
@@ -602,7 +640,10 @@ const Figure figures[] = {
          // largest column norm times FLT_EPSILON times sqrt(1/n): Eigen's threshold_helper.
          return plain_exponent("%.2g", sliding_qr().maxPivot() * FLT_EPSILON / 2);
      }},
-    {"LeastNormSolution", Digits::any, {"which is ("}, [] { return digits("%g", least_norm()(0)); }},
+    {"LeastNormSolution",
+     Digits::any,
+     {"which is ("},
+     [] { return digits("%g", least_norm()(0)); }},
     {"LeastNormSolutionAtNode1",
      Digits::any,
      {"which is (10416.7, "},
@@ -708,11 +749,12 @@ const Figure figures[] = {
      {"on three elements, is within "},
      [] {
          double worst = 0;
-         for (const int elements : {48, 96, 192, 384})
-             worst = std::max(worst, std::fabs(approximate_condition(elements) /
-                                                   study::block_condition(elements) -
+         constexpr int from = 48;
+         for (int elements = from; elements <= study::most; elements *= 2)
+             worst = std::max(worst, std::fabs((approximate_condition(elements) /
+                                                study::block_condition(elements)) -
                                                1));
-         return digits("%.1g", 100 * worst); // in percent
+         return digits("%.1g", percent * worst);
      }},
     // The study's rounding as the mesh is refined.
     {"LargestDisplacementUnderTheLoad",
@@ -741,7 +783,7 @@ const Figure figures[] = {
     {"MidpointErrorTimesTheSquareOfTheElements",
      Digits::any,
      {"f h²/(8 EA), which is ", "The method's midpoint error is "},
-     [] { return digits("%g", study::load * study::length * study::length / 8); }},
+     [] { return digits("%g", midpoint_coefficient()); }},
     {"FloatNodalErrorAt384",
      Digits::study,
      {"c = ", "more than 384's "},
@@ -753,35 +795,37 @@ const Figure figures[] = {
     {"FittedOptimum",
      Digits::study,
      {"equal, near n = "},
-     [] { return digits("%.2g", std::pow(midpoint_coefficient() / fitted_rounding(), 0.25)); }},
+     [] {
+         return digits("%.2g", std::sqrt(std::sqrt(midpoint_coefficient() / fitted_rounding())));
+     }},
     {"FitAt96",
      Digits::study,
      {"The fit predicts "},
-     [] { return digits("%.3g", fitted_rounding() * 96 * 96); }},
+     [] { return digits("%.3g", fitted_rounding() * study_best * study_best); }},
     {"FloatNodalErrorAt96",
      Digits::study,
      {"at 96 elements, where "},
-     [] { return digits("%.3g", float_errors(96).nodal); }},
+     [] { return digits("%.3g", float_errors(study_best).nodal); }},
     {"FloatMidpointErrorAt60",
      Digits::study,
      {"neighbouring meshes, "},
-     [] { return digits("%.3g", float_errors(60).midpoint); }},
+     [] { return digits("%.3g", float_errors(around_optimum[0]).midpoint); }},
     {"FloatMidpointErrorAt64",
      Digits::study,
      {"at 60 elements, "},
-     [] { return digits("%#.3g", float_errors(64).midpoint); }},
+     [] { return digits("%#.3g", float_errors(around_optimum[1]).midpoint); }},
     {"FloatMidpointErrorAt68",
      Digits::study,
      {"2.30 at 64 and "},
-     [] { return digits("%.3g", float_errors(68).midpoint); }},
+     [] { return digits("%.3g", float_errors(around_optimum[2]).midpoint); }},
     {"FloatMidpointErrorAt96",
      Digits::study,
      {"least at 96, "},
-     [] { return digits("%.3g", float_errors(96).midpoint); }},
+     [] { return digits("%.3g", float_errors(study_best).midpoint); }},
     {"FloatMidpointErrorAt196",
      Digits::study,
      {"yet 196 elements give "},
-     [] { return digits("%.3g", float_errors(196).midpoint); }},
+     [] { return digits("%.3g", float_errors(past_192).midpoint); }},
     {"FloatNodalErrorAt3",
      Digits::study,
      {"and float's solve "},
@@ -798,9 +842,10 @@ TEST_P(ReadmeFigure, IsWhatThisBuildComputes)
 {
     const Figure& figure = GetParam();
     if (!computes(figure.digits))
-        GTEST_SKIP() << (figure.digits == Digits::amd64
-                             ? "amd64's digits, and this build fuses or widens float operations"
-                             : "the study's build's digits, and this build rounds or sums otherwise");
+        GTEST_SKIP()
+            << (figure.digits == Digits::amd64
+                    ? "amd64's digits, and this build fuses or widens float operations"
+                    : "the study's build's digits, and this build rounds or sums otherwise");
     const std::string text = figure.text();
     for (const std::string& lead : figure.leads) {
         std::string why;

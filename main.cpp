@@ -139,8 +139,7 @@ int main()
     //    QR needs no symmetry and its rank tells whether there is a unique solution to
     //    print and save. LU would give x(0) = 0 exactly and the others within a float of
     //    the exact values, where QR is a few ulps off; with partial pivoting it has no
-    //    rank test, with full pivoting it has one and would serve as well. QR is kept
-    //    because it also solves in the least-squares sense, which LU does not (README.md,
+    //    rank test, with full pivoting it has one and would serve as well (README.md,
     //    "The solve").
     VectorXf x;
     if (!solve_unique(A.colPivHouseholderQr(), b, x, program))

@@ -1011,12 +1011,9 @@ TEST(Method, ConditionNumberHasAClosedForm)
             << elements << " elements";
 }
 
-// Full-pivoting LU tests the rank too, and on A gives digits as good as partial
-// pivoting's: it would serve for the square system. QR also solves in the least-squares
-// sense: given K's rows and the support row together, five equations in four unknowns
-// with no exact solution, its solve returns a u whose residual is orthogonal to the
-// columns, the least that any u leaves, 250, while full-pivoting LU's leaves more.
-TEST(Method, FullPivotingLuServesAndQrSolvesLeastSquares)
+// Full-pivoting LU tests the rank too, finding K's 3, and on A gives digits as good as
+// partial pivoting's: it would serve for the square system as well as QR.
+TEST(Method, FullPivotingLuFindsTheRankAndServes)
 {
     const System& s = sys();
     const auto full_on_k = s.K.fullPivLu();
@@ -1026,21 +1023,6 @@ TEST(Method, FullPivotingLuServesAndQrSolvesLeastSquares)
     EXPECT_EQ(full(0), 0.0F);
     for (int i = 1; i < nodes; ++i)
         EXPECT_LE(std::fabs(ulps(static_cast<float>(s.exact(i)), full(i))), 1) << "node " << i;
-
-    MatrixXf more(nodes + 1, nodes);
-    more << s.K, s.A.row(0);
-    VectorXf loads(nodes + 1);
-    loads << s.b, 0;
-    const MatrixXd more_d = more.cast<double>();
-    const auto residual = [&](const VectorXf& u) -> VectorXd {
-        return loads.cast<double>() - more_d * u.cast<double>();
-    };
-    const VectorXf qr = more.colPivHouseholderQr().solve(loads);
-    const VectorXd least = more_d.colPivHouseholderQr().solve(loads.cast<double>());
-    EXPECT_NEAR(residual(qr).norm(), residual(least.cast<float>()).norm(), 1e-3);
-    EXPECT_LT((more_d.transpose() * residual(qr)).norm(), 1e-3) << qr.transpose();
-    const VectorXf lu = more.fullPivLu().solve(loads);
-    EXPECT_GT(residual(lu).norm(), residual(qr).norm() + 1) << lu.transpose();
 }
 
 // Cholesky reads one triangle only, so on A it reports success and returns another

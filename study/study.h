@@ -44,8 +44,8 @@ extern template System<double> assemble<double>(int, double);
 // How far one solve is from the exact solution.
 struct Errors {
     double midpoint = 0; // max over elements of |u_h - u| at the element's midpoint
-    double nodal = 0;    // max over nodes of |x_i - u(s_i)|
-    double force = 0;    // max over element ends of |(x_{i+1} - x_i) / h - N(s)|
+    double nodal = 0;    // max over nodes of |x(i) - u(s_i)|
+    double force = 0;    // max over element ends of |(x(i+1) - x(i)) / h - N(s)|
     double energy = 0;   // sqrt(integral of EA (u_h' - u')^2 ds)
 };
 

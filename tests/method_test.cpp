@@ -531,7 +531,7 @@ const Figure figures[] = {
      }},
     {"ConditionNumberOfTheStiffnessBlock",
      Digits::any,
-     {"κ = ", "is about four times ", "19.9 for the exact "},
+     {"its condition number, κ(K_FF) = ", "is about four times ", "19.9 for the exact "},
      [] { return digits("%.3g", study::block_condition(nodes - 1)); }},
     {"UnitRoundoff",
      Digits::any,
@@ -693,7 +693,7 @@ const Figure figures[] = {
      }},
     {"SixElementsCondition",
      Digits::any,
-     {"K_FF's condition number on six elements, "},
+     {"κ(K_FF) on six elements, "},
      [] { return digits("%.4g", study::block_condition(refined)); }},
     {"DataRounding",
      Digits::any,
@@ -729,7 +729,7 @@ const Figure figures[] = {
      }},
     {"SixteenElementsCondition",
      Digits::any,
-     {"where κ is "},
+     {"where κ(K_FF) is "},
      [] { return digits("%.4g", study::block_condition(beyond)); }},
     {"SixteenElementsNode1Error",
      Digits::study,
@@ -770,18 +770,18 @@ const Figure figures[] = {
      [] { return digits("%g", std::fabs(study::exact_u(study::length))); }},
     {"FloatNodalErrorGrowth",
      Digits::study,
-     {"more slowly than κ: "},
+     {"∝ n²: here "},
      [] { return hundreds(float_errors(study::most).nodal / float_errors(study::fewest).nodal); }},
     {"ConditionGrowth",
      Digits::any,
-     {"while κ grows "},
+     {"while κ(K_FF) grows "},
      [] {
          return hundreds(study::block_condition(study::most) /
                          study::block_condition(study::fewest));
      }},
     {"FloatNodalErrorFirstBeyondTheTolerance",
      Digits::study,
-     {"the tolerance that fits `fem1d`'s mesh, at "},
+     {"the tolerance that fits `fem1d`'s mesh, here at "},
      [] { return digits("%g", beyond_the_tolerance().first); }},
     {"FloatNodalErrorBeyondTheToleranceFrom",
      Digits::study,
@@ -801,13 +801,13 @@ const Figure figures[] = {
      [] { return plain_exponent("%.1e", fitted_rounding()); }},
     {"FittedOptimum",
      Digits::study,
-     {"equal, near n = "},
+     {"where they meet, near n = "},
      [] {
          return digits("%.2g", std::sqrt(std::sqrt(midpoint_coefficient() / fitted_rounding())));
      }},
     {"FitAt96",
      Digits::study,
-     {"The fit predicts "},
+     {"the fit predicts "},
      [] { return digits("%.3g", fitted_rounding() * study_best * study_best); }},
     {"FloatNodalErrorAt96",
      Digits::study,
@@ -1016,6 +1016,31 @@ TEST(Method, ConditionNumberHasAClosedForm)
     for (int elements = study::fewest; elements <= study::most; elements *= 2)
         EXPECT_NEAR(closed_form_condition(elements) / study::block_condition(elements), 1, 1e-9)
             << elements << " elements";
+}
+
+// Float's rounding at the nodes grows at most about like K_FF's condition number, and
+// on any build exceeds the tolerance that fits fem1d's mesh on the study's two finest
+// meshes. Where the digits are the study's, the fit c n² at the finest mesh lies above
+// it from 48 elements on: the envelope that the README takes.
+TEST(Method, FloatRoundingOutgrowsTheToleranceOnFineMeshes)
+{
+    const double growth = float_errors(study::most).nodal / float_errors(study::fewest).nodal;
+    EXPECT_LT(growth, study::block_condition(study::most) / study::block_condition(study::fewest))
+        << "float's nodal error grows faster than κ(K_FF), which the README says it does not";
+    const double tolerance = tolerance_factor * std::fabs(study::exact_u(study::length));
+    for (const int elements : {study::most / 2, study::most})
+        EXPECT_GT(float_errors(elements).nodal, tolerance)
+            << elements << " elements: float's nodal error is within the tolerance, which the "
+                           "README says it exceeds there on any build";
+    if (!study::shown_rounding_digits())
+        return;
+    constexpr int envelope_from = 48;
+    for (int elements = envelope_from; elements <= study::most; elements *= 2)
+        EXPECT_LE(float_errors(elements).nodal,
+                  fitted_rounding() * elements * elements * (1 + 1e-9))
+            << elements << " elements: above the fit c n², which the README calls an envelope "
+                           "from "
+            << envelope_from << " elements on";
 }
 
 // Full-pivoting LU tests the rank too, finding K's 3, and on A gives digits as good as

@@ -845,14 +845,20 @@ void PrintTo(const Figure& figure, std::ostream* os) { *os << figure.name; }
 class ReadmeFigure : public ::testing::TestWithParam<Figure> {};
 
 // Each figure stands where the README states it, right after the words that lead to it.
+// Where its digits are another build's (amd64's, and this build fuses or widens float
+// operations; the study's, and this build rounds or sums otherwise), the README must
+// still give it where the row reads it, and the builds whose digits they are check them.
 TEST_P(ReadmeFigure, IsWhatThisBuildComputes)
 {
     const Figure& figure = GetParam();
-    if (!computes(figure.digits))
-        GTEST_SKIP()
-            << (figure.digits == Digits::amd64
-                    ? "amd64's digits, and this build fuses or widens float operations"
-                    : "the study's build's digits, and this build rounds or sums otherwise");
+    if (!computes(figure.digits)) {
+        for (const std::string& lead : figure.leads) {
+            const std::size_t at = readme().find(lead);
+            EXPECT_TRUE(at != std::string::npos && readme().find(lead, at + 1) == std::string::npos)
+                << "the README must hold \"" << lead << "\" once, before the figure";
+        }
+        return;
+    }
     const std::string text = figure.text();
     for (const std::string& lead : figure.leads) {
         std::string why;

@@ -1024,28 +1024,40 @@ TEST(Method, ConditionNumberHasAClosedForm)
             << elements << " elements";
 }
 
-// Float's rounding at the nodes grows at most about like K_FF's condition number, and
-// on any build exceeds the tolerance that fits fem1d's mesh on the study's two finest
-// meshes. Where the digits are the study's, the fit c n² at the finest mesh lies above
-// it from 48 elements on: the envelope that the README takes.
+// Float's rounding at the nodes grows about like K_FF's condition number, which grows
+// like n²: as a power of n between n^1.5 and n^2.5 on every build (n^1.7 where the
+// digits are the study's, n^2.1 with i386's x87 unit), and there slower than κ(K_FF),
+// as the README's figures say. On any build it exceeds the tolerance that fits fem1d's
+// mesh on the study's two finest meshes. Where the digits are the study's, the fit c n²
+// at the finest mesh lies above it from 48 elements on: the envelope that the README
+// takes.
 TEST(Method, FloatRoundingOutgrowsTheToleranceOnFineMeshes)
 {
     const double growth = float_errors(study::most).nodal / float_errors(study::fewest).nodal;
-    EXPECT_LT(growth, study::block_condition(study::most) / study::block_condition(study::fewest))
-        << "float's nodal error grows faster than κ(K_FF), which the README says it does not";
+    const double power =
+        std::log(growth) / std::log(static_cast<double>(study::most) / study::fewest);
+    EXPECT_NEAR(power, 2, 0.5) << "float's nodal error grows like n^" << power
+                               << ", not about like κ(K_FF) ∝ n², as the README says";
+    if (study::shown_rounding_digits()) {
+        EXPECT_LT(growth,
+                  study::block_condition(study::most) / study::block_condition(study::fewest))
+            << "float's nodal error grows faster than κ(K_FF), and the README's figures say slower";
+    }
     const double tolerance = tolerance_factor * std::fabs(study::exact_u(study::length));
     for (const int elements : {study::most / 2, study::most})
         EXPECT_GT(float_errors(elements).nodal, tolerance)
-            << elements << " elements: float's nodal error is within the tolerance, which the "
-                           "README says it exceeds there on any build";
+            << elements
+            << " elements: float's nodal error is within the tolerance, which the "
+               "README says it exceeds there on any build";
     if (!study::shown_rounding_digits())
         return;
     constexpr int envelope_from = 48;
     for (int elements = envelope_from; elements <= study::most; elements *= 2)
         EXPECT_LE(float_errors(elements).nodal,
                   fitted_rounding() * elements * elements * (1 + 1e-9))
-            << elements << " elements: above the fit c n², which the README calls an envelope "
-                           "from "
+            << elements
+            << " elements: above the fit c n², which the README calls an envelope "
+               "from "
             << envelope_from << " elements on";
 }
 

@@ -37,7 +37,7 @@
 # ambiguous.
 # Usage: readme.sh PIECE [NAME]
 set -euo pipefail
-readme=$(dirname "$0")/../README.md
+readme=${FEM1D_README:-$(dirname "$0")/../README.md}
 install=$(dirname "$0")/../INSTALL.md
 contributing=$(dirname "$0")/../CONTRIBUTING.md
 page=$(dirname "$0")/../docs/fem1d.1.in

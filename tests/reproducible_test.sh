@@ -9,34 +9,36 @@
 # with uncommitted changes and an unpacked release tarball are checked alike. The
 # package then goes through the package test (its files, control fields and the output
 # contract) and is left in OUT_DIR. The command's own set-up only checks, and installs
-# nothing. The copies are made in the folder that TMPDIR names, by default /tmp; the
-# tests set it to one in the build tree, since the builds run programs there. Both
-# builds compile for real, without ccache even where CMake is told to launch it: a
-# cache hit would hand the second build the first one's objects, and so hide what the
-# second build would have written differently.
-# Usage: reproducible_test.sh SOURCE_DIR FEM1D_TEST OUT_DIR
+# nothing. The two builds are steps of their own, which can run side by side, each in a
+# copy of its own in OUT_DIR; the last step compares them. Both builds compile for real,
+# without ccache even where CMake is told to launch it: a cache hit would hand the
+# second build the first one's objects, and so hide what the second build would have
+# written differently.
+# Usage: reproducible_test.sh one|another|compare SOURCE_DIR FEM1D_TEST OUT_DIR
 set -euo pipefail
-src=$(realpath "$1")
-fem1d_test=$(realpath "$2")
-out=$3
+step=$1
+src=$(realpath "$2")
+fem1d_test=$(realpath "$3")
+out=$4
 export CCACHE_DISABLE=1
 command -v dpkg >/dev/null || { echo "dpkg is not here, so no .deb: skipped"; exit 77; }
 "$src/tests/need.sh" faketime:faketime
 command=$("$src/tests/readme.sh" package-command)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+work=$(realpath "$out")
 
 # A locale whose collation differs from C's: B sorts after a. Where the system has
-# none, one is made from glibc's locale sources into a folder of the test's own.
+# none, one is made from glibc's locale sources into a folder of the test's own. Only
+# the second build needs it.
 sorts_apart() { [ "$(printf 'B\na\n' | env "$@" sort | head -n1)" = a ]; }
 collating=()
-while read -r name; do
+while [ "$step" = another ] && read -r name; do
   if sorts_apart LC_ALL="$name"; then collating=(LC_ALL="$name") && break; fi
 done < <(locale -a)
-if [ ${#collating[@]} = 0 ]; then
+if [ "$step" = another ] && [ ${#collating[@]} = 0 ]; then
   [ -f /usr/share/i18n/locales/en_US ] ||
     { echo "needs a locale such as en_US.UTF-8, or glibc's locale sources to make one (Debian: apt-get install locales)"; exit 1; }
-  mkdir "$work/locales"
+  rm -rf "$work/locales" && mkdir "$work/locales"
   localedef -i en_US -f UTF-8 "$work/locales/en_US.UTF-8" >/dev/null 2>&1 || true
   collating=(LOCPATH="$work/locales" LC_ALL=en_US.UTF-8)
   sorts_apart "${collating[@]}" || { echo "localedef made no en_US.UTF-8 that sorts otherwise than C"; exit 1; }
@@ -59,19 +61,26 @@ export SOURCE_DATE_EPOCH FEM1D_NO_INSTALL=1
 
 # Builds the package in a copy of the tree in COPY, with the umask MASK, through the
 # command that follows them, such as env with settings.
-packages=()
 build() {
   local copy=$1 mask=$2
   shift 2
-  mkdir -p "$work/$copy"
+  rm -rf "${work:?}/$copy" && mkdir -p "$work/$copy"
   tar -C "$src" -cf - -- "${files[@]}" | tar -C "$work/$copy" -xf -
-  (cd "$work/$copy" && umask "$mask" && "$@" bash -c "$command") >"$work/build.log" 2>&1 ||
-    { echo "in $copy, with umask $mask and $*: $command"; cat "$work/build.log"; exit 1; }
-  packages+=("$work/$copy"/build-package/*.deb)
+  (cd "$work/$copy" && umask "$mask" && "$@" bash -c "$command") >"$work/$copy.log" 2>&1 ||
+    { echo "in $copy, with umask $mask and $*: $command"; cat "$work/$copy.log"; exit 1; }
+  echo "built $(ls "$work/$copy"/build-package/*.deb)"
 }
-build one 022 env TZ=UTC LC_ALL=C
-build another/copy 002 env TZ=UTC-14 "${collating[@]}" faketime -f +400d
-[ ${#packages[@]} = 2 ] || { echo "expected one package from each build: ${packages[*]}"; exit 1; }
+case $step in
+  one) build one 022 env TZ=UTC LC_ALL=C && exit ;;
+  another) build another/copy 002 env TZ=UTC-14 "${collating[@]}" faketime -f +400d && exit ;;
+  compare) ;;
+  *) echo "reproducible_test.sh: no step $step" >&2 && exit 2 ;;
+esac
+packages=("$work"/one/build-package/*.deb "$work"/another/copy/build-package/*.deb)
+if [ ${#packages[@]} != 2 ] || [ ! -f "${packages[0]}" ] || [ ! -f "${packages[1]}" ]; then
+  echo "expected one package from each build: ${packages[*]}"
+  exit 1
+fi
 # Where the two differ, say where: with diffoscope where it is installed; otherwise in
 # the control fields, the members' names, modes, owners and times, and their contents.
 differences() {
@@ -82,7 +91,7 @@ differences() {
   fi
   diff <(dpkg-deb -I "$1") <(dpkg-deb -I "$2")
   diff <(dpkg-deb -c "$1") <(dpkg-deb -c "$2")
-  for dir in 1 2; do mkdir "$work/unpacked-$dir" && dpkg-deb -x "${!dir}" "$work/unpacked-$dir"; done
+  for dir in 1 2; do rm -rf "$work/unpacked-$dir" && mkdir "$work/unpacked-$dir" && dpkg-deb -x "${!dir}" "$work/unpacked-$dir"; done
   diff -r "$work/unpacked-1" "$work/unpacked-2"
 }
 if ! cmp "${packages[@]}"; then
@@ -91,4 +100,4 @@ if ! cmp "${packages[@]}"; then
   exit 1
 fi
 "$src/tests/package_test.sh" deb "$work/one/build-package" "$fem1d_test" "${packages[0]}"
-rm -rf "$out" && mkdir -p "$out" && cp "${packages[0]}" "$out"
+cp "${packages[0]}" "$out"

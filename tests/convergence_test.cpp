@@ -2,8 +2,9 @@
 // exact arithmetic says they must, the nodal values are exact up to rounding, and in
 // float that rounding overtakes the errors of the method as the mesh is refined. Then
 // docs/convergence.svg, read and compared with what this build computes (the pages'
-// generator fills in the table of the study). The errors of the method hold on every platform; the digits
-// of rounding errors are checked where they are the ones shown (shown_rounding_digits).
+// generator fills in the table of the study). The errors of the method hold on every
+// platform; the digits of rounding errors are checked where they are the ones shown
+// (shown_rounding_digits).
 
 #include "checked_study.h"
 #include "source_tree.h"

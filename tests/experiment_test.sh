@@ -134,6 +134,9 @@ case $step in
     fi
     echo "it shows:" && cat "$pages/experiments/$n.txt" && echo
     shown=$(FEM1D_README=$src/README.md readme experiment-output "$n" 2>/dev/null) || shown=
+    if [ $status = 0 ] && [[ $shown == "fem1d: "* ]]; then
+      fail "$name's command succeeds, and the README shows fem1d refusing it"
+    fi
     if [ "$(cat "$pages/shown.txt")" != yes ] && [ -n "$shown" ] && [ $status = 0 ] &&
       ! agree "$shown" "$(cat output.txt)"; then
       fail "$name saves"$'\n'"$(cat output.txt)"$'\n'"and the README shows"$'\n'"$shown"

@@ -118,6 +118,9 @@ case $step in
         fail "$name: its sed command $expression changes nothing in main.cpp;" \
           "make it match main.cpp's code as it is now, not a comment or its spacing"
     done < <(sed_expressions "$command")
+    # Whatever fails below, the tree is put back for the next experiment, as the page
+    # says; the checks of the restore itself come at the end.
+    trap '[ ! -e main.cpp.orig ] || bash -c "$undo"' EXIT
     printf 'output.txt as it was before experiment %s' "$n" >output.txt
     cp output.txt "$pages/before.txt"
     status=0
@@ -133,7 +136,15 @@ case $step in
       echo "$message" >"$pages/experiments/$n.txt"
     fi
     echo "it shows:" && cat "$pages/experiments/$n.txt" && echo
-    shown=$(FEM1D_README=$src/README.md readme experiment-output "$n" 2>/dev/null) || shown=
+    # The committed README's experiment of the same heading, if it has one yet.
+    shown=
+    title=$(readme experiment-title "$n")
+    committed=$(FEM1D_README=$src/README.md readme experiments 2>/dev/null) || committed=0
+    for k in $(seq "$committed"); do
+      if [ "$(FEM1D_README=$src/README.md readme experiment-title "$k")" = "$title" ]; then
+        shown=$(FEM1D_README=$src/README.md readme experiment-output "$k" 2>/dev/null) || shown=
+      fi
+    done
     if [ $status = 0 ] && [[ $shown == "fem1d: "* ]]; then
       fail "$name's command succeeds, and the README shows fem1d refusing it"
     fi
@@ -141,6 +152,7 @@ case $step in
       ! agree "$shown" "$(cat output.txt)"; then
       fail "$name saves"$'\n'"$(cat output.txt)"$'\n'"and the README shows"$'\n'"$shown"
     fi
+    trap - EXIT
     bash -c "$undo" || true
     cmp -s main.cpp "$src/main.cpp" || fail "the restore command, $undo, does not give back main.cpp"
     [ main.cpp -nt build/fem1d ] ||

@@ -18,6 +18,14 @@ inline const std::vector<study::Row>& checked_study()
     return rows;
 }
 
+// On every platform, float's rounding error at the nodes is below the error of the
+// method between them up to `rounding_below_up_to` elements and above it from
+// `rounding_above_from` on; past `refining_stops_paying` elements refining makes float's
+// midpoint error larger, not smaller.
+constexpr int rounding_below_up_to = 24;
+constexpr int rounding_above_from = 192;
+constexpr int refining_stops_paying = 96;
+
 // The first mesh of ROWS where float's rounding at the nodes exceeds the error of the
 // method between them, or 0 where none does.
 inline int float_rounding_overtakes(const std::vector<study::Row>& rows)

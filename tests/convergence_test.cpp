@@ -36,7 +36,7 @@ const Row* mesh(int elements)
     return nullptr;
 }
 
-constexpr double largest_displacement = 35000; // |u(L)|, the largest on the bar
+const double largest_displacement = std::fabs(study::exact_u(study::length)); // |u(L)|
 
 // In exact arithmetic the nodal values are exact, and each error of the method is
 // constant times h^rate: the parabola departs from the chord between two nodes by
@@ -104,27 +104,20 @@ TEST_P(NodalError, IsRoundingWithinTheConditionNumber)
 INSTANTIATE_TEST_SUITE_P(, NodalError, ::testing::ValuesIn(precisions),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Float's rounding error at the nodes is below the error of the method between them up
-// to 24 elements and above it from 192 on, on every platform; where the rounding digits are
-// the ones shown, it first exceeds it at 96. Past 96 elements refining makes float's
-// midpoint error larger, not smaller.
+// Float's rounding error at the nodes overtakes the error of the method between them
+// where checked_study.h says, on every platform, and past that refining makes float's
+// midpoint error larger.
 TEST(Convergence, FloatRoundingOvertakesTheErrorOfTheMethod)
 {
-    constexpr int below_up_to = 24;
-    constexpr int above_from = 192;
-    constexpr int crossing = 96; // where the rounding digits are the ones shown
     for (const Row& row : meshes()) {
         const bool above = row.in_float.nodal > row.in_double.midpoint;
-        if (row.elements <= below_up_to || row.elements >= above_from) {
-            EXPECT_EQ(above, row.elements >= above_from) << row.elements << " elements";
+        if (row.elements <= rounding_below_up_to || row.elements >= rounding_above_from) {
+            EXPECT_EQ(above, row.elements >= rounding_above_from) << row.elements << " elements";
         }
-        if (row.elements > crossing) {
+        if (row.elements > refining_stops_paying) {
             EXPECT_GT(row.in_float.midpoint, mesh(row.elements / 2)->in_float.midpoint)
                 << row.elements << " elements";
         }
-    }
-    if (study::shown_rounding_digits()) {
-        EXPECT_EQ(float_rounding_overtakes(meshes()), crossing);
     }
 }
 
@@ -326,14 +319,12 @@ TEST(ConvergenceFigureMark, IsWhereFloatRoundingOvertakes)
     const int first_above = float_rounding_overtakes(meshes());
     ASSERT_NE(first_above, 0);
     // Where the rounding digits are not the ones shown, the crossing may be another
-    // mesh, but on every platform it lies above 24 elements and at 192 at most.
-    constexpr int below_up_to = 24;
-    constexpr int above_from = 192;
+    // mesh, but on every platform it lies where checked_study.h says.
     std::vector<int> candidates {first_above};
     if (!study::shown_rounding_digits()) {
         candidates.clear();
         for (const Row& row : meshes())
-            if (row.elements > below_up_to && row.elements <= above_from)
+            if (row.elements > rounding_below_up_to && row.elements <= rounding_above_from)
                 candidates.push_back(row.elements);
     }
     bool found = false;

@@ -12,9 +12,9 @@
 // h = L/3 give four nodes, node i at s = i h. Galerkin's solution is the best
 // approximation of u in the energy norm among the elements' functions, and the line
 // is one of them, so it is reproduced exactly: the nodal values should be -500 h i up
-// to single-precision rounding. README.md derives the system and explains the digits
-// that come out, the residue in u0 among them, and gives experiments with this file;
-// study/ holds the same bar on finer meshes, assembled element by element.
+// to single-precision rounding. README.md derives the system and gives experiments
+// with this file; docs/numerics.md explains the digits that come out, the residue in u0
+// among them; study/ holds the same bar on finer meshes, assembled element by element.
 //
 // Build and run (README.md gives the command that also installs what is missing):
 //     cmake --preset default && cmake --build --preset default && build/fem1d
@@ -99,7 +99,7 @@ int main()
     // reaction, so it cannot serve to find u; without the row u0 = 0 nothing holds the
     // bar and the system has no solution. Column 0 keeps its -1/h: row 1 stays node
     // 1's own balance of forces, right for any prescribed u0. That costs A its
-    // symmetry, and lets the QR solve leave a rounding residue in x(0) (README.md).
+    // symmetry, and lets the QR solve leave a rounding residue in x(0) (docs/numerics.md).
     for (int m = 1; m <= nodes - 1; ++m)
         A(0, m) = 0;
 
@@ -139,8 +139,8 @@ int main()
     //    QR needs no symmetry and its rank tells whether there is a unique solution to
     //    print and save. LU would give x(0) = 0 exactly and the others within a float of
     //    the exact values, where QR is a few ulps off; with partial pivoting it has no
-    //    rank test, with full pivoting it has one and would serve as well (README.md,
-    //    "The solve").
+    //    rank test, with full pivoting it has one and would serve as well
+    //    (docs/numerics.md, "How the solvers work").
     VectorXf x;
     if (!solve_unique(A.colPivHouseholderQr(), b, x, program))
         return 2;

@@ -9,8 +9,9 @@
 #     fills in what each experiment left in OUT/experiments/N.txt, draws the figures, and
 #     compares the pages with the committed ones; with WRITE=1 it writes them into SRC;
 #   cmake -D MODE=scan -D SRC=... -P cmake/pages.cmake
-#     fails where a template's prose gives a number that nothing fills in, or where the
-#     README's prose is too dense to teach from.
+#     fails where a template's prose gives a number that nothing fills in;
+#   cmake -D MODE=measure -D SRC=... -P cmake/pages.cmake
+#     fails where the README's prose is too dense to teach from.
 #
 # What fills a placeholder:
 #   @Name@            the figure Name, as study/figures.cpp prints it
@@ -23,13 +24,19 @@
 cmake_minimum_required(VERSION 3.20)
 
 # The pages and their templates, beside each other in the source tree.
-set(pages README.md)
-set(figures docs/solution.svg docs/convergence.svg)
+set(pages README.md docs/numerics.md)
+set(figures docs/solution.svg docs/convergence.svg docs/hats.svg)
 # name|file|text in the excerpt's first line|in its last line, each once in the file and
 # without a semicolon
 set(excerpts
+    "data|main.cpp|constexpr double length = 100.0|constexpr int last = nodes - 1"
     "assembly|main.cpp|MatrixXf A(nodes, nodes)|A(l, l - 1) = -1 / h"
-    "load_vector|main.cpp|VectorXf b(nodes)|b(last) = end_load")
+    "row0|main.cpp|// The superdiagonal loop wrote A(0,1)|A(0, m) = 0"
+    "load_vector|main.cpp|VectorXf b(nodes)|b(last) = end_load"
+    "solve_unique|main.cpp|// A solve returns numbers even where the system has no unique solution|return true"
+    "solve|main.cpp|VectorXf x|return 2"
+    "output|main.cpp|// 4. Report the nodal values|return status"
+    "element_loop|study/study.cpp|s.K = System<Scalar>::Matrix::Zero(nodes, nodes)|s.b(elements) += static_cast<Scalar>(end_load)")
 # The problem's own data, which the prose may give as it is: a number of three
 # significant digits or more, or in exponent form, is otherwise a figure to fill in.
 set(input_data)
@@ -39,6 +46,28 @@ set(regenerate "cmake --build --preset tests && ctest --preset pages")
 function(template_of var page)
   get_filename_component(name ${page} NAME)
   set(${var} docs/${name}.in PARENT_SCOPE)
+endfunction()
+
+# Sets VAR to the numbers of three significant digits or more, or in exponent form,
+# that TEXT gives outside its code blocks, in its prose and its inline code.
+function(figures_in var text)
+  string(REPLACE ";" "," text "${text}") # no list separators in what follows
+  string(REGEX REPLACE "```[^`]*```" "" prose "${text}")
+  # A number starts where no letter, digit or point comes before it: not the 386 of i386.
+  string(REGEX MATCHALL "(^|[^A-Za-z0-9_.])[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?" numbers "${prose}")
+  set(figures)
+  foreach(number IN LISTS numbers)
+    string(REGEX REPLACE "^[^0-9]" "" number "${number}")
+    string(REGEX REPLACE "[eE].*" "" mantissa "${number}")
+    string(REPLACE "." "" significant "${mantissa}")
+    string(REGEX REPLACE "^0+" "" significant "${significant}")
+    string(REGEX REPLACE "0+$" "" significant "${significant}")
+    string(LENGTH "${significant}" digits)
+    if(digits GREATER_EQUAL 3 OR NOT number STREQUAL mantissa)
+      list(APPEND figures ${number})
+    endif()
+  endforeach()
+  set(${var} ${figures} PARENT_SCOPE)
 endfunction()
 
 function(fail)
@@ -96,9 +125,7 @@ if(MODE STREQUAL prepare)
   file(MAKE_DIRECTORY ${OUT}/run)
   run(fem1d_output ${CMAKE_COMMAND} -E chdir ${OUT}/run ${FEM1D})
   run(study_table ${CONVERGENCE})
-  if(ASSEMBLY)
-    run(assembly_output ${ASSEMBLY})
-  endif()
+  run(assembly_output ${ASSEMBLY})
   run(builds bash ${SRC}/tests/readme.sh builds)
   string(REPLACE "\n" ";" builds "${builds}")
   foreach(row IN LISTS builds)
@@ -141,19 +168,10 @@ elseif(MODE STREQUAL scan)
   foreach(page IN LISTS pages)
     template_of(template ${page})
     file(READ ${SRC}/${template} text)
-    string(REPLACE ";" "," text "${text}") # no list separators in what follows
-    string(REGEX REPLACE "```[^`]*```" "" prose "${text}")
-    string(REGEX REPLACE "@[A-Za-z0-9_]+@" "" prose "${prose}")
-    # A number starts where no letter, digit or point comes before it: not the 386 of i386.
-    string(REGEX MATCHALL "(^|[^A-Za-z0-9_.])[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?" numbers "${prose}")
+    string(REGEX REPLACE "@[A-Za-z0-9_]+@" "" text "${text}")
+    figures_in(numbers "${text}")
     foreach(number IN LISTS numbers)
-      string(REGEX REPLACE "^[^0-9]" "" number "${number}")
-      string(REGEX REPLACE "[eE].*" "" mantissa "${number}")
-      string(REPLACE "." "" significant "${mantissa}")
-      string(REGEX REPLACE "^0+" "" significant "${significant}")
-      string(REGEX REPLACE "0+$" "" significant "${significant}")
-      string(LENGTH "${significant}" digits)
-      if((digits GREATER_EQUAL 3 OR NOT number STREQUAL mantissa) AND NOT number IN_LIST input_data)
+      if(NOT number IN_LIST input_data)
         list(APPEND problems "${template}: ${number}")
       endif()
     endforeach()
@@ -162,10 +180,64 @@ elseif(MODE STREQUAL scan)
     list(REMOVE_DUPLICATES problems)
     list(JOIN problems "\n  " problems)
     fail("pages: the templates give numbers that no program fills in:\n  ${problems}\n"
-         " Give each as a figure: add it to study/figures.cpp and write @Name@ in its place; "
-         "or, if it is the problem's own data, add it to input_data in cmake/pages.cmake.")
+         " Give each as a figure: add it to study/figures.cpp and write @Name@ in its place or, "
+         "if it is the problem's own data, add it to input_data in cmake/pages.cmake.")
   endif()
   message("pages: the templates give no number by hand")
+elseif(MODE STREQUAL measure)
+  # The README is a handout: short paragraphs, and few figures in its prose, which
+  # leaves the digits to the page on numerics. Its prose is what is not a code block, a
+  # heading, a table row, a picture or an HTML tag; each list item is a paragraph.
+  file(READ ${SRC}/README.md text)
+  string(REGEX REPLACE "```[^`]*```" "" text "${text}")
+  string(REGEX REPLACE "[][;]" " " text "${text}") # no list syntax in what follows
+  string(REPLACE "\n" ";" lines "${text};")
+  set(paragraph "")
+  set(prose "")
+  set(lengths)
+  set(words 0)
+  set(longest 0)
+  set(longest_text "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^(- |[0-9]+\\. )" OR line MATCHES "^ *$|^#|^[|]|^!|^<")
+      string(REGEX MATCHALL "[^ ]+" counted "${paragraph}")
+      list(LENGTH counted count)
+      if(count GREATER 0)
+        string(APPEND prose "${paragraph}\n")
+        list(APPEND lengths ${count})
+        math(EXPR words "${words} + ${count}")
+        if(count GREATER longest)
+          set(longest ${count})
+          set(longest_text "${paragraph}")
+        endif()
+      endif()
+      set(paragraph "")
+    endif()
+    if(NOT line MATCHES "^ *$|^#|^[|]|^!|^<")
+      string(APPEND paragraph " ${line}")
+    endif()
+  endforeach()
+  figures_in(numbers "${prose}")
+  list(LENGTH numbers figures)
+  list(LENGTH lengths paragraphs)
+  math(EXPR mean "${words} / ${paragraphs}")
+  math(EXPR per_thousand "1000 * ${figures} / ${words}")
+  message("pages: README.md's prose: ${words} words in ${paragraphs} paragraphs, ${mean} words "
+          "on average, at most ${longest}; ${figures} figures, ${per_thousand} per 1000 words")
+  set(problems)
+  if(per_thousand GREATER 6)
+    list(APPEND problems "more than 6 figures per 1000 words: leave digits to docs/numerics.md")
+  endif()
+  if(mean GREATER 60)
+    list(APPEND problems "more than 60 words a paragraph on average")
+  endif()
+  if(longest GREATER 150)
+    list(APPEND problems "a paragraph of ${longest} words, more than 150:${longest_text}")
+  endif()
+  if(problems)
+    list(JOIN problems "\n  " problems)
+    fail("pages: README.md is too dense to teach from:\n  ${problems}\n Edit docs/README.md.in.")
+  endif()
 elseif(MODE STREQUAL finish)
   file(STRINGS ${OUT}/shown.txt shown)
   foreach(page IN LISTS pages)
@@ -192,6 +264,7 @@ elseif(MODE STREQUAL finish)
   file(MAKE_DIRECTORY ${OUT}/pages/docs)
   run(_ ${SRC}/docs/plot.sh ${FEM1D} ${OUT}/pages/docs/solution.svg)
   run(_ ${SRC}/docs/plot.sh --convergence ${CONVERGENCE} ${OUT}/pages/docs/convergence.svg)
+  run(_ ${SRC}/docs/plot.sh --hats ${OUT}/pages/docs/hats.svg)
 
   if(NOT shown STREQUAL yes)
     message(" pages: this build's rounding digits are not those that the pages show, so its pages, in\n"

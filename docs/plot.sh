@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Draws the README's figures as SVGs, each from a real run:
+# Draws the README's figures as SVGs, each from a real run or, for the hat functions,
+# from the mesh:
 #
-#   docs/plot.sh                            both figures, from programs built here
+#   docs/plot.sh                            every figure, from programs built here
 #   docs/plot.sh FEM1D [SVG]                the bar and its computed solution, from a
 #                                           run of FEM1D, to SVG (docs/solution.svg)
+#   docs/plot.sh --hats [SVG]               the hat functions of three elements, drawn
+#                                           by docs/hats.gp (docs/hats.svg)
 #   docs/plot.sh --convergence STUDY [SVG]  the errors of the convergence study, from
 #                                           the study's program STUDY, run with --data,
 #                                           or a file that holds what it prints so, to
@@ -88,7 +91,7 @@ EOF
 # the nodes climbs across them. The axes are fixed, so that every platform's errors fit.
 # Usage: draw_convergence STUDY SVG
 draw_convergence() {
-  local study svg crossing
+  local study svg crossing meshes load exact
   study=$(realpath "$1")
   svg=$(realpath -m "$2")
   mkdir "$work/convergence"
@@ -99,6 +102,12 @@ draw_convergence() {
   # The first mesh where float's rounding error at the nodes exceeds the error of the
   # method between them.
   crossing=$(awk '!/^#/ && $6 > $3 { print $1; exit }' study.dat)
+  # The meshes, and the exact solution u(s) = (P + f L) s - f s²/2, from the header's
+  # f, P and L.
+  meshes=$(awk '!/^#/ { printf "%s%s", sep, $1; sep = ", " }' study.dat)
+  read -r load exact < <(awk -F'[=,.] *' '/^# The convergence study:/ {
+      f = $2 + 0; p = $4 + 0; l = $6 + 0
+      printf "%g u(s) = %g s - %g s²\n", f, p + f * l, f / 2 }' study.dat)
 
   gnuplot <<EOF
 set terminal svg size 760,620 font "sans,14" background "white"
@@ -107,11 +116,11 @@ set lmargin at screen 0.12
 set rmargin at screen 0.95
 set tmargin at screen 0.92
 set bmargin at screen 0.30
-set title "The bar under a load of 3 along it: errors against u(s) = -200 s - 1.5 s²"
+set title "The bar under a load of $load along it: errors against $exact"
 set logscale xy
 set xrange [2.4:600]
 set yrange [0.001:3000]
-set xtics (3, 6, 12, 24, 48, 96, 192, 384)
+set xtics ($meshes)
 set format y "%g"
 set grid
 set xlabel "elements" offset 0,0.5
@@ -136,7 +145,22 @@ EOF
   echo "wrote $svg"
 }
 
-if [ "${1:-}" = --convergence ]; then
+# The hat functions of three elements, which docs/hats.gp draws from the mesh alone.
+# Usage: draw_hats SVG
+draw_hats() {
+  local svg
+  svg=$(realpath -m "$1")
+  mkdir "$work/hats"
+  cd "$work/hats"
+  gnuplot -e 'out = "figure.svg"' "$top/docs/hats.gp"
+  mv figure.svg "$svg"
+  echo "wrote $svg"
+}
+
+if [ "${1:-}" = --hats ]; then
+  command -v gnuplot >/dev/null || "$top/deps.sh" gnuplot-nox
+  draw_hats "${2:-$top/docs/hats.svg}"
+elif [ "${1:-}" = --convergence ]; then
   [ $# -ge 2 ] || { echo "usage: docs/plot.sh --convergence STUDY [SVG]" >&2; exit 2; }
   command -v gnuplot >/dev/null || "$top/deps.sh" gnuplot-nox
   draw_convergence "$2" "${3:-$top/docs/convergence.svg}"
@@ -149,4 +173,5 @@ else
   cmake --build "$top/build-docs" --target fem1d convergence >/dev/null
   draw_solution "$top/build-docs/fem1d" "$top/docs/solution.svg"
   draw_convergence "$top/build-docs/study/convergence" "$top/docs/convergence.svg"
+  draw_hats "$top/docs/hats.svg"
 fi

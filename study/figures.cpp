@@ -27,6 +27,23 @@ int float_rounding_overtakes()
     return 0;
 }
 
+// The least-squares slope of log(float's nodal error) against log(elements), over the
+// study's meshes from FROM elements on.
+double nodal_error_slope(int from)
+{
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (int elements = from; elements <= study::most; elements *= 2) {
+        const double x = std::log(static_cast<double>(elements));
+        const double y = std::log(float_errors(elements).nodal);
+        n += 1;
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    return ((n * sxy) - (sx * sy)) / ((n * sxx) - (sx * sx));
+}
+
 struct Figure {
     const char* name;
     std::function<std::string()> text;
@@ -64,6 +81,20 @@ const Figure figures[] = {
      [] { return digits("%g", study::exact_u(2 * study::length / refined)); }},
     // How much smaller double's unit roundoff is than float's: 2^-53 against 2^-24.
     {"DoubleRoundoffRatio", [] { return plain_exponent("%.0e", std::ldexp(1.0, 29)); }},
+    // The reaction under the study's load on three elements: from the exact nodal values,
+    // -(P + f L), and from the computed floats, as in the experiment.
+    {"ReactionWithALoadAlongTheBarExact",
+     [] { return digits("%g", -(study::end_load + (study::load * study::length))); }},
+    {"ReactionWithALoadAlongTheBarFromFloats",
+     [] { return digits("%.7g", loaded(nodes - 1).reaction); }},
+    // The study's load along the whole bar, f L.
+    {"TotalLoadAlongTheBar", [] { return digits("%g", study::load * study::length); }},
+    // The log-log slope of float's nodal error against the elements, fitted by least
+    // squares over all the study's meshes and over those from 48 elements on.
+    {"FloatNodalErrorSlope", [] { return digits("%.2f", nodal_error_slope(study::fewest)); }},
+    {"FloatNodalErrorSlopeFrom48", [] { return digits("%.2f", nodal_error_slope(48)); }},
+    // Float's midpoint error on the finest mesh.
+    {"FloatMidpointErrorAt384", [] { return digits("%.3g", float_errors(study::most).midpoint); }},
     // The rest of the solution under balanced loads.
     {"BalancedLoadsSolutionAtNode1", [] { return digits("%.5g", balanced().x(1)); }},
     {"BalancedLoadsSolutionAtNode2", [] { return digits("%.5g", balanced().x(2)); }},

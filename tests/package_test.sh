@@ -75,8 +75,8 @@ if [ "$kind" = zip ]; then
 else
   program=bin/fem1d platform_files=("$doc/changelog.gz" share/man/man1/fem1d.1.gz)
 fi
-wanted=("$program" "${platform_files[@]}" "$doc/README.md" "$doc/copyright" "$doc/docs/solution.svg"
-  "$doc/docs/convergence.svg")
+wanted=("$program" "${platform_files[@]}" "$doc/README.md" "$doc/copyright" "$doc/docs/numerics.md" "$doc/docs/solution.svg"
+  "$doc/docs/convergence.svg" "$doc/docs/hats.svg")
 expected=$(printf './%s\n' "${wanted[@]/#/$prefix}" | sort)
 files=$(cd "$root" && find . ! -type d | sort)
 if [ "$files" != "$expected" ]; then

@@ -1,24 +1,27 @@
 #!/usr/bin/env bash
-# Prints one piece of the README beside this folder, or of INSTALL.md or the manual
-# page, for the tests and CI that check what they say, so that each is read in one way
-# only, from one section:
+# Prints one piece of the README beside this folder (or of the one that FEM1D_README
+# names), of docs/numerics.md, INSTALL.md, CONTRIBUTING.md or the manual page, for the
+# tests and CI that check what they say, so that each is read in one way only, from one
+# section:
 #   build-command    the first of the two commands that open the README
 #   test-command     the second
-#   output           the output shown under "Output"
+#   output           the output that the README shows after its two commands
 #   study-command    the command under "The convergence study" that prints its table
 #   study-table      the table that it shows there
-#   x0 NAME          the x(0) that the table under "Rounding and platforms" gives for the
-#                    row naming the architecture NAME, such as amd64
-#   x0-values        every x(0) of that table, one a line
-#   architectures    each architecture that the table names and its x(0), a pair a line
-#   manual-output    the output that the manual page's first example shows
-#   read-command     the manual page's second example, which reads the four values from
-#                    output.txt
 #   undo-command     the command under "What to try next" that restores main.cpp
 #   experiments      the number of experiments under "What to try next"
 #   experiment N     the command of the Nth experiment there
 #   experiment-output N  what the Nth experiment shows
 #   experiment-title N   the Nth experiment's heading
+# from docs/numerics.md:
+#   x0 NAME          the x(0) that the table under "Platforms" gives for the row naming
+#                    the architecture NAME, such as amd64
+#   x0-values        every x(0) of that table, one a line
+#   architectures    each architecture that the table names and its x(0), a pair a line
+# from the manual page:
+#   manual-output    the output that the manual page's first example shows
+#   read-command     the manual page's second example, which reads the four values from
+#                    output.txt
 # from INSTALL.md:
 #   by-hand-command  the first command under "Building by hand", which installs what is
 #                    missing first
@@ -40,12 +43,13 @@ set -euo pipefail
 readme=${FEM1D_README:-$(dirname "$0")/../README.md}
 install=$(dirname "$0")/../INSTALL.md
 contributing=$(dirname "$0")/../CONTRIBUTING.md
+numerics=$(dirname "$0")/../docs/numerics.md
 page=$(dirname "$0")/../docs/fem1d.1.in
 piece=${1:?usage: readme.sh PIECE [NAME]}
 
 # The rows of the table of platforms, below its header, without the leading "|"; the
 # first cell is 1.
-table() { section "Rounding and platforms" | awk '/^\|/ && body; /^\|---/ { body = 1 }' | cut -d'|' -f2-; }
+table() { section "Platforms" "$numerics" | awk '/^\|/ && body; /^\|---/ { body = 1 }' | cut -d'|' -f2-; }
 # The row whose first cell names $1 as a word.
 row() { table | grep -m1 -w -F -- "$1"; }
 # The lines of the section headed "## $1", of the README or of the file $2.
@@ -90,7 +94,7 @@ case $piece in
   package-command) result=$(section "The Debian package" "$install" | holding sh 2 | block sh) ;;
   install-command) result=$(section "The Debian package" "$install" | holding sh 2 | block sh 2) ;;
   local-install-command) result=$(section "Install" "$install" | holding sh 1 | block sh) ;;
-  output) result=$(section "Output" | holding "" 1 | block "") ;;
+  output) result=$(awk '/^## / { exit } 1' "$readme" | holding "" 1 | block "") ;;
   study-command) result=$(section "The convergence study" | holding sh 1 | block sh) ;;
   study-table) result=$(section "The convergence study" | grep '^|') || true ;;
   manual-output) result=$(example 1 | sed 1d) ;;

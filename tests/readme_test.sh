@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 block='\n```sh\necho seeded\n```\n' plain='\n```\nseeded\n```\n'
 amd64=$("$src/tests/readme.sh" x0 amd64)
 seeds=(
-  "second_output_block|README.md|s/(\\n## Output\\n)/\$1$plain/|output|fails: a section with 2 plain blocks, not 1"
+  "second_output_block|README.md|s/(\\n## The problem\\n)/$plain\$1/|output|fails: a section with 2 plain blocks, not 1"
   "no_read_command|docs/fem1d.1.in|s/\\n\\.nf\\n\\\$ while read.*?\\n\\.fi\\n/\\n/s|read-command|fails: gives no read-command"
   "second_study_command|README.md|s/(\\n## The convergence study\\n)/\$1$block/|study-command|fails: a section with 2 sh blocks, not 1"
   "second_by_hand_command|INSTALL.md|s/(\\n## Building by hand\\n)/\$1$block/|by-hand-command|fails: a section with 3 sh blocks, not 2"
@@ -34,7 +34,7 @@ for seed in "${seeds[@]}"; do
   mkdir -p "$copy/tests" "$copy/docs"
   cp "$src/tests/readme.sh" "$copy/tests/"
   cp "$src/README.md" "$src/INSTALL.md" "$copy/"
-  cp "$src/docs/fem1d.1.in" "$copy/docs/"
+  cp "$src/docs/fem1d.1.in" "$src/docs/numerics.md" "$copy/docs/"
   perl -0pi -e "$substitution" "$copy/$file"
   cmp -s "$src/$file" "$copy/$file" && { echo "FAIL: $name: the seed changed nothing in $file"; status=1; continue; }
   # shellcheck disable=SC2086 # a piece and its argument

@@ -195,19 +195,21 @@ TEST(Method, KeptColumnAndQrPutTheResidueInX0)
 }
 
 // The support reaction from the row that was replaced: EA (u0 - u1)/h, 500 for the
-// exact solution. With the load along the bar, less node 0's share, it is 200 on every
-// mesh, up to rounding, since the nodal values are exact.
+// exact solution. With the load along the bar, less node 0's share, it is -(P + f L) on
+// every mesh, up to rounding, since the nodal values are exact.
 TEST(Method, ReactionBalancesTheLoads)
 {
     EXPECT_EQ((0 - (end_load * h)) / h, 500.0F);
     EXPECT_NEAR(sys().reaction() + end_load, 0.0, 1e-3);
     constexpr int most = 24;
     for (int elements = nodes - 1; elements <= most; elements *= 2)
-        EXPECT_NEAR(loaded(elements).reaction, 200, 0.05) << elements << " elements";
+        EXPECT_NEAR(loaded(elements).reaction, -(study::end_load + (study::load * study::length)),
+                    0.05)
+            << elements << " elements";
 }
 
 // With the load along the bar, each element's force, constant along it, is the exact
-// force N(s) = -200 - 3 s at the element's midpoint, up to rounding: off by f h/2 at both
+// force N(s) = P + f (L - s) at the element's midpoint, up to rounding: off by f h/2 at both
 // ends, the loaded end and the fixed end alike.
 TEST(Method, ElementForceIsTheExactForceAtTheMidpoint)
 {

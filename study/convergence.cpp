@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "--data") == 0) {
         std::printf("# The convergence study: f = %g along the bar, P = %g at its end, L = %g.\n",
                     study::load, study::end_load, study::length);
-        std::printf("# rounding digits as the README shows them: %s\n",
+        std::printf("# rounding digits as the pages show them: %s\n",
                     study::shown_rounding_digits() ? "yes" : "no");
         std::printf("# elements h midpoint_double midpoint_float nodal_double nodal_float "
                     "force_double energy_double condition\n");

@@ -1,9 +1,10 @@
-// Whether this build's rounding errors have the digits that the README's table of the
-// study and docs/convergence.svg show: amd64 built by GCC without fused multiply-add,
+// Whether this build's rounding errors have the digits that the pages show, the one
+// definition of the build whose figures the pages give (cmake/pages.cmake compares the
+// pages only there): amd64 built by GCC without fused multiply-add,
 // with Eigen 3.4.0 vectorizing in SSE's packets. On the finer meshes the digits also
 // follow the order in which the QR sums, and AVX's longer packets, no vectorization (as
 // on armhf or mips), Eigen 3.3.7 and Eigen 5.0.1 each sum in another. The study's
-// program prints it with --data, and the tests read it.
+// program prints it with --data, and the figures program on its first line.
 #ifndef FEM1D_SHOWN_DIGITS_H
 #define FEM1D_SHOWN_DIGITS_H
 

@@ -26,12 +26,13 @@ cmake_minimum_required(VERSION 3.20)
 # The pages and their templates, beside each other in the source tree.
 set(pages README.md docs/numerics.md)
 set(figures docs/solution.svg docs/convergence.svg docs/hats.svg)
-# name|file|text in the excerpt's first line|in its last line, each once in the file and
-# without a semicolon
+# name|file|text in the excerpt's first line|in its last line, or "before TEXT" in the
+# line after it, each once in the file and without a semicolon. Comments make the
+# steadiest ends: they stay where a variable is renamed.
 set(excerpts
     "data|main.cpp|constexpr double length = 100.0|constexpr int last = nodes - 1"
-    "assembly|main.cpp|MatrixXf A(nodes, nodes)|A(l, l - 1) = -1 / h"
-    "row0|main.cpp|// The superdiagonal loop wrote A(0,1)|A(0, m) = 0"
+    "assembly|main.cpp|MatrixXf A(nodes, nodes)|before // The superdiagonal loop wrote A(0,1)"
+    "row0|main.cpp|// The superdiagonal loop wrote A(0,1)|before // The end load enters through"
     "load_vector|main.cpp|VectorXf b(nodes)|b(last) = end_load"
     "solve_unique|main.cpp|// A solve returns numbers even where the system has no unique solution|return true"
     "solve|main.cpp|VectorXf x|return 2"
@@ -88,6 +89,12 @@ endfunction()
 # Sets VAR to the lines of FILE from the one holding FIRST to the one holding LAST.
 function(excerpt var file first last)
   file(READ ${SRC}/${file} text)
+  # "before TEXT" ends the excerpt with the line before the one that holds TEXT.
+  set(exclusive OFF)
+  if(last MATCHES "^before (.*)$")
+    set(last "${CMAKE_MATCH_1}")
+    set(exclusive ON)
+  endif()
   foreach(piece first last)
     string(FIND "${text}" "${${piece}}" at)
     string(FIND "${text}" "${${piece}}" again REVERSE)
@@ -98,14 +105,20 @@ function(excerpt var file first last)
   endforeach()
   string(FIND "${text}" "${first}" begin)
   string(FIND "${text}" "${last}" end)
-  string(SUBSTRING "${text}" ${end} -1 rest)
-  string(FIND "${rest}" "\n" length)
-  math(EXPR end "${end} + ${length}")
+  if(exclusive)
+    string(SUBSTRING "${text}" 0 ${end} head)
+    string(FIND "${head}" "\n" end REVERSE)
+  else()
+    string(SUBSTRING "${text}" ${end} -1 rest)
+    string(FIND "${rest}" "\n" length)
+    math(EXPR end "${end} + ${length}")
+  endif()
   string(SUBSTRING "${text}" 0 ${begin} before)
   string(FIND "${before}" "\n" line_start REVERSE)
   math(EXPR line_start "${line_start} + 1")
   math(EXPR span "${end} - ${line_start}")
   string(SUBSTRING "${text}" ${line_start} ${span} lines)
+  string(REGEX REPLACE "[ \t\n]+$" "" lines "${lines}")
   if(begin GREATER end)
     fail("pages: in ${file}, \"${last}\" comes before \"${first}\"")
   endif()

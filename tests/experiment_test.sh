@@ -147,6 +147,8 @@ case $step in
     done
     if [ $status = 0 ] && [[ $shown == "fem1d: "* ]]; then
       fail "$name's command succeeds, and the README shows fem1d refusing it"
+    elif [ $status != 0 ] && [ -n "$shown" ] && [ "$shown" != "$(cat "$pages/experiments/$n.txt")" ]; then
+      fail "$name ends standard error with"$'\n'"$(cat "$pages/experiments/$n.txt")"$'\n'"and the README shows"$'\n'"$shown"
     fi
     if [ "$(cat "$pages/shown.txt")" != yes ] && [ -n "$shown" ] && [ $status = 0 ] &&
       ! agree "$shown" "$(cat output.txt)"; then

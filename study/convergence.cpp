@@ -27,17 +27,7 @@ std::string cell(double value, int digits, bool trailing_zeros = true)
     std::string s = text;
     if (!s.empty() && s.back() == '.')
         s.pop_back();
-    const std::size_t e = s.find('e'); // 1.1e-09 as 1.1e-9
-    if (e != std::string::npos) {
-        std::size_t at = e + 1;
-        if (s[at] == '+')
-            s.erase(at, 1);
-        else if (s[at] == '-')
-            ++at;
-        while (at + 1 < s.size() && s[at] == '0')
-            s.erase(at, 1);
-    }
-    return s;
+    return study::plain_exponent(s);
 }
 
 } // namespace

@@ -58,18 +58,7 @@ inline std::string digits(const char* format, double value)
 // or leading zeros: 6e-9, -5.4e10.
 inline std::string plain_exponent(const char* format, double value)
 {
-    std::string text = digits(format, value);
-    const std::size_t e = text.find('e');
-    if (e == std::string::npos)
-        return text;
-    std::size_t start = e + 1;
-    if (text[start] == '+')
-        text.erase(start, 1);
-    else if (text[start] == '-')
-        ++start;
-    while (start + 1 < text.size() && text[start] == '0')
-        text.erase(start, 1);
-    return text;
+    return study::plain_exponent(digits(format, value));
 }
 
 // The distance from a to b in units in the last place of b's float.

@@ -93,6 +93,21 @@ double block_condition(int elements)
     return lambda(elements - 1) / lambda(0);
 }
 
+std::string plain_exponent(std::string text)
+{
+    const std::size_t e = text.find('e');
+    if (e == std::string::npos)
+        return text;
+    std::size_t at = e + 1;
+    if (text[at] == '+')
+        text.erase(at, 1);
+    else if (text[at] == '-')
+        ++at;
+    while (at + 1 < text.size() && text[at] == '0')
+        text.erase(at, 1);
+    return text;
+}
+
 std::vector<Row> rows(int last)
 {
     std::vector<Row> result;

@@ -13,6 +13,7 @@
 
 #include <Eigen/Dense>
 
+#include <string>
 #include <vector>
 
 namespace study {
@@ -71,6 +72,10 @@ double block_condition(int elements);
 // The study: 3, 6, 12, ... elements up to `last`, each mesh twice as fine as the one
 // before.
 std::vector<Row> rows(int last = most);
+
+// TEXT, a number as printf writes it, with its exponent written as the pages write it,
+// without a plus sign or leading zeros: 1.1e-09 as 1.1e-9, 5e+08 as 5e8.
+std::string plain_exponent(std::string text);
 
 } // namespace study
 

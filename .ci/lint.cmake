@@ -8,16 +8,8 @@
 #            stand-in for an old Eigen's header that a test configures with, which is
 #            Eigen's text
 cmake_minimum_required(VERSION 3.21)
-set(linter)
-set(after_dashes OFF)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(after_dashes)
-    list(APPEND linter "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(after_dashes ON)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/script_arguments.cmake)
+set(linter ${script_arguments})
 if(NOT linter OR NOT KIND MATCHES "^(scripts|sources)$")
   message(FATAL_ERROR "usage: cmake -DKIND=scripts|sources -P lint.cmake -- LINTER [ARGUMENT...]")
 endif()

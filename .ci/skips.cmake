@@ -7,16 +7,8 @@
 # CTest test, whose output names the test that it skipped, as where a cross build runs
 # its method tests as one CTest test.
 cmake_minimum_required(VERSION 3.21)
-set(ctest)
-set(after_dashes OFF)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(after_dashes)
-    list(APPEND ctest "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(after_dashes ON)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/script_arguments.cmake)
+set(ctest ${script_arguments})
 if(NOT ctest OR NOT BUILD OR NOT JUNIT)
   message(FATAL_ERROR "usage: cmake -DBUILD=BUILD -DJUNIT=FILE [-DSKIPS=TEST,...] -P skips.cmake -- CTEST [ARGUMENT...]")
 endif()

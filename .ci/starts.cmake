@@ -5,16 +5,8 @@
 # says what it lacks, in one line after the program's own messages: the package, or
 # the DLL or program interpreter that the program under the emulator asks for.
 cmake_minimum_required(VERSION 3.21)
-set(command)
-set(after_dashes OFF)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(after_dashes)
-    list(APPEND command "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(after_dashes ON)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/script_arguments.cmake)
+set(command ${script_arguments})
 if(NOT command OR NOT PACKAGE)
   message(FATAL_ERROR "usage: cmake -DPACKAGE=PACKAGE -P starts.cmake -- COMMAND...")
 endif()

@@ -1,23 +1,32 @@
-# cmake -DBUILD=BUILD -DJUNIT=FILE [-DSKIPS=TEST,...] -P skips.cmake -- CTEST [ARGUMENT...]
-# Runs CTEST with its arguments, which keeps each test's result and output in the JUnit
-# file FILE, and fails where it fails, and where a test is skipped, since a skipped
-# test has shown nothing: any test but those that SKIPS names, the ones that the build
-# BUILD is expected to skip, and each of those where it is not skipped. A skip is
-# either CTest's own (a test reported Skipped, or disabled) or GoogleTest's within one
-# CTest test, whose output names the test that it skipped, as where a cross build runs
-# its method tests as one CTest test.
+# cmake -DBUILD=BUILD -DJUNIT=FILE [-DSKIPS=TEST,...] -DTESTS=FOLDER [-DLABEL=REGEX] -P skips.cmake
+# cmake -DBUILD=BUILD -DJUNIT=FILE [-DSKIPS=TEST,...] -DPRESET=PRESET -P skips.cmake
+# Runs ctest on the build folder FOLDER, on its tests whose label matches REGEX, or with
+# the test preset PRESET, keeping each test's result and output in the JUnit file FILE,
+# and fails where a test fails, where none runs, and where a test is skipped, since a
+# skipped test has shown nothing: any test but those that SKIPS names, the ones that
+# the build BUILD is expected to skip, and each of those where it is not skipped. A
+# skip is either CTest's own (a test reported Skipped, or disabled) or GoogleTest's
+# within one CTest test, whose output names the test that it skipped, as where a cross
+# build runs its method tests as one CTest test. (ctest's options are not passed
+# through cmake's command line, where cmake itself would take -L and -N.)
 cmake_minimum_required(VERSION 3.21)
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/script_arguments.cmake)
-set(ctest ${script_arguments})
+if(PRESET)
+  set(ctest ${CMAKE_CTEST_COMMAND} --preset ${PRESET})
+elseif(TESTS)
+  set(ctest ${CMAKE_CTEST_COMMAND} --test-dir ${TESTS} --no-tests=error --output-on-failure)
+  if(LABEL)
+    list(APPEND ctest --label-regex ${LABEL})
+  endif()
+endif()
 if(NOT ctest OR NOT BUILD OR NOT JUNIT)
-  message(FATAL_ERROR "usage: cmake -DBUILD=BUILD -DJUNIT=FILE [-DSKIPS=TEST,...] -P skips.cmake -- CTEST [ARGUMENT...]")
+  message(FATAL_ERROR "usage: cmake -DBUILD=BUILD -DJUNIT=FILE [-DSKIPS=TEST,...] -DTESTS=FOLDER [-DLABEL=REGEX] | -DPRESET=PRESET -P skips.cmake")
 endif()
 string(REPLACE "," ";" expected "${SKIPS}")
 
 file(REMOVE ${JUNIT})
 execute_process(COMMAND ${ctest} --output-junit ${JUNIT} --test-output-size-passed 10485760 RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR " the tests above fail on ${BUILD} (ctest's status ${status})")
+  message(FATAL_ERROR " ctest fails on ${BUILD} (status ${status}): a test above failed, or none was found")
 endif()
 file(READ ${JUNIT} junit)
 

@@ -1,0 +1,83 @@
+# cmake -DBUILD=BUILD -DJUNIT=FILE [-DSKIPS=TEST,...] -DTESTS=FOLDER [-DLABEL=REGEX] -P skips.cmake
+# cmake -DBUILD=BUILD -DJUNIT=FILE [-DSKIPS=TEST,...] -DPRESET=PRESET -P skips.cmake
+# Runs ctest on the build folder FOLDER, on its tests whose label matches REGEX, or with
+# the test preset PRESET, keeping each test's result and output in the JUnit file FILE,
+# and fails where a test fails, where none runs, and where a test is skipped, since a
+# skipped test has shown nothing: any test but those that SKIPS names, the ones that
+# the build BUILD is expected to skip, and each of those where it is not skipped. A
+# skip is either CTest's own (a test reported Skipped, or disabled) or GoogleTest's
+# within one CTest test, whose output names the test that it skipped, as where a cross
+# build runs its method tests as one CTest test. (ctest's options are not passed
+# through cmake's command line, where cmake itself would take -L and -N.)
+cmake_minimum_required(VERSION 3.21)
+if(PRESET)
+  set(ctest ${CMAKE_CTEST_COMMAND} --preset ${PRESET})
+elseif(TESTS)
+  set(ctest ${CMAKE_CTEST_COMMAND} --test-dir ${TESTS} --no-tests=error --output-on-failure)
+  if(LABEL)
+    list(APPEND ctest --label-regex ${LABEL})
+  endif()
+endif()
+if(NOT ctest OR NOT BUILD OR NOT JUNIT)
+  message(FATAL_ERROR "usage: cmake -DBUILD=BUILD -DJUNIT=FILE [-DSKIPS=TEST,...] -DTESTS=FOLDER [-DLABEL=REGEX] | -DPRESET=PRESET -P skips.cmake")
+endif()
+string(REPLACE "," ";" expected "${SKIPS}")
+
+file(REMOVE ${JUNIT})
+execute_process(COMMAND ${ctest} --output-junit ${JUNIT} --test-output-size-passed 10485760 RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR " ctest fails on ${BUILD} (status ${status}): a test above failed, or none was found")
+endif()
+file(READ ${JUNIT} junit)
+
+# CTest's own skips, then GoogleTest's, which end in a line such as
+# "[  SKIPPED ] Suite.Name (0 ms)".
+string(REGEX MATCHALL "<testcase name=\"[^\"]*\"[^>]* status=\"(notrun|disabled)\"" skipped "${junit}")
+list(TRANSFORM skipped REPLACE "^<testcase name=\"([^\"]*)\".*" "\\1")
+string(REGEX MATCHALL "\\[  SKIPPED \\] [^ \r\n]+ \\([0-9]+ ms\\)" gtest "${junit}")
+list(TRANSFORM gtest REPLACE "^\\[  SKIPPED \\] ([^ ]+) .*" "\\1")
+list(APPEND skipped ${gtest})
+list(REMOVE_DUPLICATES skipped)
+
+# reason(TEST VARIABLE): what GoogleTest printed between the test's start and its skip.
+function(reason test variable)
+  string(REGEX REPLACE "([][.*+?^$()|\\\\])" "\\\\\\1" name "${test}")
+  set(said)
+  if(junit MATCHES "\\[ RUN      \\] ${name}\n([^[]*)\\[  SKIPPED \\] ${name} ")
+    string(STRIP "${CMAKE_MATCH_1}" said)
+    string(REPLACE "\n" " " said "${said}")
+    foreach(entity "&apos;|'" "&quot;|\"" "&lt;|<" "&gt;|>" "&amp;|&")
+      string(REPLACE "|" ";" entity "${entity}")
+      list(GET entity 0 from)
+      list(GET entity 1 to)
+      string(REPLACE "${from}" "${to}" said "${said}")
+    endforeach()
+    set(said " (${said})")
+  endif()
+  set(${variable} "${said}" PARENT_SCOPE)
+endfunction()
+
+set(faults)
+foreach(test IN LISTS skipped)
+  if(NOT test IN_LIST expected)
+    reason(${test} said)
+    string(CONCAT fault "${test} is skipped on ${BUILD}${said}, which its step does not expect: a skip is not a "
+           "pass: make it run here, or add ${BUILD}:${test} to the skips of .ci/CMakeLists.txt with its reason")
+    list(APPEND faults "${fault}")
+  endif()
+endforeach()
+foreach(test IN LISTS expected)
+  if(NOT test IN_LIST skipped)
+    list(APPEND faults "${test} is not skipped on ${BUILD}, as .ci/CMakeLists.txt says it is: drop ${BUILD}:${test} there")
+  endif()
+endforeach()
+if(faults)
+  list(JOIN faults "\n " faults)
+  message(FATAL_ERROR " ${faults}")
+endif()
+if(skipped)
+  list(JOIN skipped ", " skipped)
+  message(STATUS "${BUILD} skips ${skipped}, as its step expects")
+else()
+  message(STATUS "no test is skipped on ${BUILD}")
+endif()

@@ -5,9 +5,12 @@
 #         -D ASSEMBLY=... -P cmake/pages.cmake
 #     fills every placeholder but the experiments' output into OUT/stage/, from which the
 #     experiments read the commands that they run;
-#   cmake -D MODE=finish -D SRC=... -D OUT=... -D FEM1D=... -D CONVERGENCE=... -P cmake/pages.cmake
+#   cmake -D MODE=finish -D COMPARE=ON -D SRC=... -D OUT=... -D FEM1D=... -D CONVERGENCE=...
+#         -P cmake/pages.cmake
 #     fills in what each experiment left in OUT/experiments/N.txt, draws the figures, and
-#     compares the pages with the committed ones; with WRITE=1 it writes them into SRC;
+#     with COMPARE on, where the figures program says the build's digits are the pages',
+#     compares the pages with the committed ones, or with FEM1D_PAGES_WRITE set in the
+#     environment writes them into SRC;
 #   cmake -D MODE=scan -D SRC=... -P cmake/pages.cmake
 #     fails where a template's prose gives a number that nothing fills in;
 #   cmake -D MODE=measure -D SRC=... -P cmake/pages.cmake
@@ -279,11 +282,10 @@ elseif(MODE STREQUAL finish)
   run(_ ${SRC}/docs/plot.sh --convergence ${CONVERGENCE} ${OUT}/pages/docs/convergence.svg)
   run(_ ${SRC}/docs/plot.sh --hats ${OUT}/pages/docs/hats.svg)
 
-  if(NOT shown STREQUAL yes)
-    message(" pages: this build's rounding digits are not those that the pages show, so its pages, in\n"
-            " ${OUT}/pages, are not compared with the committed ones")
-    return() # which the test reports as skipped
-
+  if(NOT COMPARE OR NOT shown STREQUAL yes)
+    message(" pages: made in ${OUT}/pages; this build's rounding digits are not those that the\n"
+            " pages show, so they are not compared with the committed ones")
+    return()
   endif()
   set(differ)
   foreach(file IN LISTS pages figures)

@@ -99,9 +99,9 @@ draw_convergence() {
   # Columns: elements, h, the midpoint error in double and in float, the nodal error in
   # double and in float, the force and the energy error in double, the condition number.
   if [ -f "$study" ] && [ -x "$study" ]; then "$study" --data >study.dat; else cp "$study" study.dat; fi
-  # The first mesh where float's rounding error at the nodes exceeds the error of the
-  # method between them.
-  crossing=$(awk '!/^#/ && $6 > $3 { print $1; exit }' study.dat)
+  # The first mesh from which float's rounding error at the nodes exceeds the error of
+  # the method between them on every finer mesh too.
+  crossing=$(awk '!/^#/ { if ($6 <= $3) from = 0; else if (!from) from = $1 } END { print from }' study.dat)
   # The meshes, and the exact solution u(s) = (P + f L) s - f s²/2, from the header's
   # f, P and L.
   meshes=$(awk '!/^#/ { printf "%s%s", sep, $1; sep = ", " }' study.dat)
@@ -128,7 +128,7 @@ set ylabel "error"
 set key at screen 0.12, screen 0.21 left top Left reverse box opaque width 1
 set arrow from $crossing, graph 0 to $crossing, graph 1 nohead dt 3 lw 1.5 lc "red"
 set style textbox opaque noborder
-set label "from $crossing elements on,\nfloat's rounding exceeds\nthe discretisation error" \
+set label "from $crossing elements on,\nfloat's rounding at the nodes\nexceeds the displacement\nerror between them" \
     at $crossing, 0.009 offset -1,0 right tc "red" boxed front
 plot "study.dat" using 1:3 with linespoints lw 3 pt 7 ps 1.2 lc "blue" \
        title "displacement between the nodes, double: falls like h²", \

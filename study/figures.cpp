@@ -11,27 +11,36 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace {
 
 using namespace shipped;
 
-// The first mesh of the study where float's rounding at the nodes exceeds the error of
-// the method between them.
+// The first mesh of the study from which float's rounding at the nodes exceeds the
+// error of the method between them on every finer mesh too.
 int float_rounding_overtakes()
 {
-    for (const study::Row& row : study::rows())
-        if (row.in_float.nodal > row.in_double.midpoint)
-            return row.elements;
-    return 0;
+    int from = 0;
+    for (const study::Row& row : study::rows()) {
+        if (row.in_float.nodal <= row.in_double.midpoint)
+            from = 0;
+        else if (from == 0)
+            from = row.elements;
+    }
+    return from;
 }
 
 // The least-squares slope of log(float's nodal error) against log(elements), over the
 // study's meshes from FROM elements on.
 double nodal_error_slope(int from)
 {
-    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    double n = 0;
+    double sx = 0;
+    double sy = 0;
+    double sxx = 0;
+    double sxy = 0;
     for (int elements = from; elements <= study::most; elements *= 2) {
         const double x = std::log(static_cast<double>(elements));
         const double y = std::log(float_errors(elements).nodal);
@@ -54,13 +63,14 @@ const Figure figures[] = {
     // the pages name.
     {"StudyLoad", [] { return digits("%g", study::load); }},
     {"StudyMost", [] { return digits("%g", study::most); }},
-    {"StudyNextToMost", [] { return digits("%g", study::most / 2); }},
+    {"StudyNextToMost", [] { return digits("%g", static_cast<double>(study::most) / 2); }},
     {"PastNextToMost", [] { return digits("%g", past_192); }},
     {"ToleranceFactor", [] { return plain_exponent("%.0e", tolerance_factor); }},
     // How x(1) prints, and the point past which six digits would round it otherwise.
     {"X1Printed", [] { return digits("%g", sys().x(1)); }},
-    {"X1RoundingPoint", [] { return digits("%.7g", x1_rounding_point); }},
-    {"X1PrintedBeyondTheRoundingPoint", [] { return digits("%.6g", x1_rounding_point + 0.01); }},
+    {"X1RoundingPoint", [] { return digits("%.7g", x1_rounding_point()); }},
+    {"X1PrintedBeyondTheRoundingPoint",
+     [] { return digits("%g", x1_printed() - std::copysign(x1_print_step(), x1_printed())); }},
     // EA = 1 + s/100 on three elements: node 1's value and the exact one there.
     {"VariableRigidityNode1", [] { return digits("%g", variable_rigidity().x(1)); }},
     {"VariableRigidityExactNode1", [] { return digits("%g", variable_rigidity().exact); }},
@@ -80,7 +90,11 @@ const Figure figures[] = {
     {"SixElementsExactAtNode2",
      [] { return digits("%g", study::exact_u(2 * study::length / refined)); }},
     // How much smaller double's unit roundoff is than float's: 2^-53 against 2^-24.
-    {"DoubleRoundoffRatio", [] { return plain_exponent("%.0e", std::ldexp(1.0, 29)); }},
+    {"DoubleRoundoffRatio",
+     [] {
+         return plain_exponent("%.0e", std::ldexp(1.0, std::numeric_limits<double>::digits -
+                                                           std::numeric_limits<float>::digits));
+     }},
     // The reaction under the study's load on three elements: from the exact nodal values,
     // -(P + f L), and from the computed floats, as in the experiment.
     {"ReactionWithALoadAlongTheBarExact",
@@ -92,7 +106,7 @@ const Figure figures[] = {
     // The log-log slope of float's nodal error against the elements, fitted by least
     // squares over all the study's meshes and over those from 48 elements on.
     {"FloatNodalErrorSlope", [] { return digits("%.2f", nodal_error_slope(study::fewest)); }},
-    {"FloatNodalErrorSlopeFrom48", [] { return digits("%.2f", nodal_error_slope(48)); }},
+    {"FloatNodalErrorSlopeFrom48", [] { return digits("%.2f", nodal_error_slope(envelope_from)); }},
     // Float's midpoint error on the finest mesh.
     {"FloatMidpointErrorAt384", [] { return digits("%.3g", float_errors(study::most).midpoint); }},
     // The rest of the solution under balanced loads.
@@ -166,7 +180,7 @@ const Figure figures[] = {
     {"UlpsOffAtNode2", [] { return half_ulps_off(2); }},
     {"UlpsOffAtNode3", [] { return half_ulps_off(3); }},
     {"X1BeyondTheRoundingPoint",
-     [] { return digits("%.1g", ulps(x1_rounding_point, sys().x(1))); }},
+     [] { return digits("%.1g", ulps(x1_rounding_point(), sys().x(1))); }},
     // The residue in x(0).
     {"X0", [] { return digits("%g", sys().x(0)); }},
     {"X0InFltEpsilon", [] { return digits("%.2g", sys().x(0) / FLT_EPSILON); }},

@@ -315,17 +315,32 @@ inline Beyond beyond_the_tolerance()
     return result;
 }
 
-// Six digits round x(1) to -16666.7 below this point and to -16666.6 above it.
-constexpr double x1_rounding_point = -16666.65;
+// x(1) as six digits print it, and the point halfway from it to the next six-digit value
+// toward 0, past which x(1) would print as that one.
+inline double x1_printed() { return std::stod(digits("%g", sys().x(1))); }
+inline double x1_print_step()
+{
+    constexpr int printed_digits = 6;
+    constexpr double base = 10;
+    return std::pow(base, std::floor(std::log10(std::fabs(x1_printed()))) - (printed_digits - 1));
+}
+inline double x1_rounding_point()
+{
+    return x1_printed() - std::copysign(x1_print_step() / 2, x1_printed());
+}
+
+// The meshes from which the fit c n² of float's nodal error lies above it.
+constexpr int envelope_from = 48;
 
 // fem1d's bar with EA = 1 + s/100, each element's stiffness EA at its midpoint over h,
 // which is the exact integral for a linear EA: the nodal values and the exact u at node
-// 1, u(s) = -50000 ln(1 + s/100).
+// 1, u(s) = P 100 ln(1 + s/100).
 struct VariableRigidity {
     MatrixXd K;
     VectorXd x;
     double exact;
 };
+constexpr double rigidity_scale = 100; // EA = 1 + s/rigidity_scale
 inline const VariableRigidity& variable_rigidity()
 {
     static const VariableRigidity result = [] {
@@ -333,7 +348,7 @@ inline const VariableRigidity& variable_rigidity()
         const double length = study::length / elements;
         MatrixXd K = MatrixXd::Zero(nodes, nodes);
         for (int e = 0; e < elements; ++e) {
-            const double k = (1 + ((e + 0.5) * length / 100)) / length;
+            const double k = (1 + ((e + 0.5) * length / rigidity_scale)) / length;
             K(e, e) += k;
             K(e + 1, e + 1) += k;
             K(e, e + 1) -= k;
@@ -345,7 +360,9 @@ inline const VariableRigidity& variable_rigidity()
         VectorXd b = VectorXd::Zero(nodes);
         b(nodes - 1) = end_load;
         const VectorXd x = A.colPivHouseholderQr().solve(b);
-        return VariableRigidity {K, x, -50000 * std::log1p(length / 100)};
+        return VariableRigidity {K, x,
+                                 static_cast<double>(end_load) * rigidity_scale *
+                                     std::log1p(length / rigidity_scale)};
     }();
     return result;
 }

@@ -12,7 +12,7 @@
 
 namespace study {
 
-inline bool shown_rounding_digits()
+constexpr bool shown_rounding_digits()
 {
 #if (defined(__x86_64__) || defined(_M_X64)) && defined(__GNUC__) && !defined(__clang__) &&        \
     !defined(__FMA__) && defined(EIGEN_VECTORIZE_SSE2) && !defined(EIGEN_VECTORIZE_AVX) &&         \

@@ -26,14 +26,18 @@ constexpr int rounding_below_up_to = 24;
 constexpr int rounding_above_from = 192;
 constexpr int refining_stops_paying = 96;
 
-// The first mesh of ROWS where float's rounding at the nodes exceeds the error of the
-// method between them, or 0 where none does.
+// The first mesh of ROWS from which float's rounding at the nodes exceeds the error of
+// the method between them on every finer mesh too, or 0 where none does.
 inline int float_rounding_overtakes(const std::vector<study::Row>& rows)
 {
-    for (const study::Row& row : rows)
-        if (row.in_float.nodal > row.in_double.midpoint)
-            return row.elements;
-    return 0;
+    int from = 0;
+    for (const study::Row& row : rows) {
+        if (row.in_float.nodal <= row.in_double.midpoint)
+            from = 0;
+        else if (from == 0)
+            from = row.elements;
+    }
+    return from;
 }
 
 #endif

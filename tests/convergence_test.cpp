@@ -310,8 +310,8 @@ TEST_P(ConvergenceFigure, ShowsWhatThisBuildComputes)
 INSTANTIATE_TEST_SUITE_P(, ConvergenceFigure, ::testing::ValuesIn(curves),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The figure marks the first mesh where float's rounding at the nodes exceeds the error
-// of the method between them.
+// The figure marks the first mesh from which float's rounding at the nodes exceeds the
+// error of the method between them.
 TEST(ConvergenceFigureMark, IsWhereFloatRoundingOvertakes)
 {
     const Figure& read = figure();

@@ -30,7 +30,7 @@ using namespace shipped;
 
 // R is minus the total load on any mesh, whatever EA is: the hat functions sum to 1, so
 // K's rows sum to 0. With EA = 1 + s/100, which is not constant on an element, the nodal
-// values are off the exact u(s) = -50000 ln(1 + s/100), and R is 500 all the same.
+// values are off the exact u(s) = P 100 ln(1 + s/100), and R is 500 all the same.
 TEST(Method, ReactionIsExactWhateverTheRigidity)
 {
     const VariableRigidity& bar = variable_rigidity();
@@ -138,7 +138,6 @@ TEST(Method, FloatRoundingOutgrowsTheToleranceOnFineMeshes)
                "README says it exceeds there on any build";
     if (!study::shown_rounding_digits())
         return;
-    constexpr int envelope_from = 48;
     for (int elements = envelope_from; elements <= study::most; elements *= 2)
         EXPECT_LE(float_errors(elements).nodal,
                   fitted_rounding() * elements * elements * (1 + 1e-9))

@@ -37,9 +37,8 @@ set(excerpts
     "assembly|main.cpp|MatrixXf A(nodes, nodes)|before // The superdiagonal loop wrote A(0,1)"
     "row0|main.cpp|// The superdiagonal loop wrote A(0,1)|before // The end load enters through"
     "load_vector|main.cpp|VectorXf b(nodes)|b(last) = end_load"
-    "solve_unique|main.cpp|// A solve returns numbers even where the system has no unique solution|return true"
     "solve|main.cpp|VectorXf x|return 2"
-    "output|main.cpp|// 4. Report the nodal values|return status"
+    "output|main.cpp|// 4. Report the nodal values|before // 5. Save the same text"
     "element_loop|study/study.cpp|s.K = System<Scalar>::Matrix::Zero(nodes, nodes)|s.b(elements) += static_cast<Scalar>(end_load)")
 # The problem's own data, which the prose may give as it is: a number of three
 # significant digits or more, or in exponent form, is otherwise a figure to fill in.

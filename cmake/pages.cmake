@@ -43,7 +43,7 @@ set(excerpts
 # The problem's own data, which the prose may give as it is: a number of three
 # significant digits or more, or in exponent form, is otherwise a figure to fill in.
 set(input_data)
-set(regenerate "cmake --build --preset tests && ctest --preset pages")
+set(regenerate "cmake --preset tests && cmake --build --preset tests && ctest --preset pages")
 
 # Sets VAR to the template of PAGE, docs/NAME.in for the page NAME.
 function(template_of var page)

@@ -35,6 +35,8 @@
 #   build-x0 NAME    the x(0) of the build NAME there
 #   release-command  the command under "Releasing", run from the top of the tree, which
 #                    makes the source release there
+#   pages-command    the command under "The pages and their figures", which makes the
+#                    pages again from their templates
 # Fails, saying what is missing, where the file does not have the piece, and where a
 # section holds more blocks of the piece's kind than it should, which would leave it
 # ambiguous.
@@ -106,6 +108,7 @@ case $piece in
   experiment-title) result=$(experiments "${2:?readme.sh experiment-title N}" | sed -n 's/^### //p') ;;
   x0) result=$(cell "${2:?readme.sh x0 NAME}" 2) || true ;;
   release-command) result=$(section "Releasing" "$contributing" | holding sh 1 | block sh) ;;
+  pages-command) result=$(section "The pages and their figures" "$contributing" | holding sh 1 | block sh) ;;
   builds)
     result=$(section "The builds and their digits" "$contributing" | awk '/^\|/ && body; /^\|---/ { body = 1 }' |
       sed 's/`//g; s/^| *//; s/ *|$//; s/ *| */|/g')

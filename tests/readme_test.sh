@@ -24,6 +24,8 @@ seeds=(
   "third_package_command|INSTALL.md|s/(\\n## The Debian package\\n)/\$1$block/|install-command|fails: a section with 3 sh blocks, not 2"
   "second_undo_command|README.md|s/(\\n## What to try next\\n)/\$1$block/|undo-command|fails: a section with 2 sh blocks, not 1"
   "second_command_in_the_first_experiment|README.md|s/(\\n## What to try next\\n.*?\\n### [^\\n]*\\n)/\$1$block/s|experiment 1|fails: a section with 2 sh blocks, not 1"
+  "no_command_in_an_experiment|README.md|s/(\\n### A load along the bar\\n.*?)\\n\`\`\`sh\\n.*?\\n\`\`\`\\n/\$1\\n/s|experiment 1|fails: a section with 0 sh blocks, not 1"
+  "no_output_in_an_experiment|README.md|s/(\\n### A load along the bar\\n.*?)\\n\`\`\`\\n[-0-9. e+]+(\\n[-0-9. e+]+)*\\n\`\`\`\\n/\$1\\n/s|experiment-output 1|fails: a section with 0 plain blocks, not 1"
   "third_opening_command|README.md|s/(\\n## The problem\\n)/$block\$1/|test-command|fails: does not open with two commands"
   "platform_row_elsewhere|README.md|s/(\\n## The problem\\n)/\\n\\x7c amd64 \\x7c 9.99e-09 \\x7c seeded \\x7c\\n\$1/|x0 amd64|prints: $amd64"
 )

@@ -24,7 +24,7 @@
 #   @x0_BUILD@        the x(0) of BUILD in CONTRIBUTING.md's table of builds, which CI checks
 #   @excerpt_NAME@    the lines of a source file that the excerpts below name
 #   @experiment_output@  in the Nth experiment under "What to try next", what it printed
-cmake_minimum_required(VERSION 3.20)
+cmake_minimum_required(VERSION 3.21) # file(COPY_FILE)
 
 # The pages and their templates, beside each other in the source tree.
 set(pages README.md docs/numerics.md)
@@ -310,7 +310,7 @@ elseif(MODE STREQUAL finish)
   if(differ)
     list(JOIN differ ", " differ)
     fail("pages: ${differ} in the source tree differ from what the programs print, above (- the "
-         "committed page, + the generated one). Edit the templates (README.md.in, docs/numerics.md.in), "
+         "committed page, + the generated one). Edit the templates (docs/README.md.in, docs/numerics.md.in), "
          "not the pages, and regenerate them from the top of the tree: ${regenerate}")
   endif()
 endif()

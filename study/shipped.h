@@ -27,18 +27,18 @@ constexpr int nodes = 4;
 inline const float h = static_cast<float>(100.0 / (nodes - 1));
 constexpr float end_load = -500.0F;
 inline const double unit_roundoff = std::ldexp(1.0, -24); // float's u, half of FLT_EPSILON
-constexpr double tolerance_factor = 1e-5; // the README's tolerance, times the largest value
-constexpr int refined = 6;                // the elements of the README's refined mesh
+constexpr double tolerance_factor = 1e-5; // the pages' tolerance, times the largest value
+constexpr int refined = 6;                // the elements of the pages' refined mesh
 
 // Each float operation is rounded on its own here, as on amd64: no fused multiply-add
-// and no x87 extended precision, so the README's amd64 digits are this build's.
+// and no x87 extended precision, so the pages' amd64 digits are this build's.
 #if (defined(__x86_64__) || defined(_M_X64)) && !defined(__FMA__)
 constexpr bool amd64_digits = true;
 #else
 constexpr bool amd64_digits = false;
 #endif
 
-// arm64 fuses float operations and i386's x87 unit widens them: the README says where
+// arm64 fuses float operations and i386's x87 unit widens them: the pages say where
 // their solve of the singular system lands.
 #if defined(__aarch64__) || defined(__i386__)
 constexpr bool arm64_or_i386 = true;
@@ -54,7 +54,7 @@ inline std::string digits(const char* format, double value)
     return text;
 }
 
-// As digits(), with the exponent written as the README writes it, without a plus sign
+// As digits(), with the exponent written as the pages write it, without a plus sign
 // or leading zeros: 6e-9, -5.4e10.
 inline std::string plain_exponent(const char* format, double value)
 {
@@ -68,7 +68,7 @@ inline double ulps(double a, float b)
     return (a - static_cast<double>(b)) / static_cast<double>(spacing);
 }
 
-// The system, its solutions and the variants that the README compares them with.
+// The system, its solutions and the variants that the pages compare them with.
 struct System {
     MatrixXf K, A;
     VectorXf b, x;
@@ -208,8 +208,8 @@ inline const Balanced& balanced()
     return result;
 }
 
-// fem1d's system with the README's load along the bar, 3 per unit length, on ELEMENTS
-// elements, solved as fem1d solves it, and what the README reads off it.
+// fem1d's system with the study's load along the bar, f per unit length, on ELEMENTS
+// elements, solved as fem1d solves it, and what the pages read off it.
 struct Loaded {
     MatrixXf A; // the system as stored
     VectorXf b;
@@ -238,7 +238,7 @@ inline Loaded loaded(int elements)
 }
 
 constexpr int beyond = 16; // the elements of the mesh whose node 1 is off by more than κ ε
-// The meshes that the README names besides the study's: around the fitted optimum, where
+// The meshes that the pages name besides the study's: around the fitted optimum, where
 // float's midpoint error jumps from one to the next, the study's best, and one past 192
 // where it is larger than at 384.
 constexpr int around_optimum[] = {60, 64, 68};
@@ -275,7 +275,7 @@ inline double approximate_condition(int elements)
 inline study::Errors float_errors(int elements) { return study::solve_in_float(elements); }
 
 // The method's midpoint error times n², f L²/(8 EA), and the float nodal error at the
-// study's finest mesh over n², the README's fit of rounding as c n².
+// study's finest mesh over n², the pages' fit of rounding as c n².
 inline double midpoint_coefficient()
 {
     constexpr double eight = 8; // f h²/(8 EA), with h = L/n
@@ -286,7 +286,7 @@ inline double fitted_rounding()
     return float_errors(study::most).nodal / (double(study::most) * study::most);
 }
 
-// VALUE rounded to hundreds, as the README writes a growth: 3600, 14600.
+// VALUE rounded to hundreds, as the pages write a growth: 3600, 14600.
 inline std::string hundreds(double value)
 {
     constexpr double hundred = 100;

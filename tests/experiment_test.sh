@@ -13,7 +13,8 @@
 #       first command configures it but with this build's Eigen and compiler flags;
 #   experiment_test.sh study SOURCE_DIR PAGES CONVERGENCE
 #       runs the study's command there, which must print the table that CONVERGENCE,
-#       this build's study program, prints;
+#       this build's study program, prints, and the assembly's command, which must show
+#       the mesh it names;
 #   experiment_test.sh run SOURCE_DIR PAGES N
 #       runs experiment N and then the restore command;
 #   experiment_test.sh after SOURCE_DIR PAGES
@@ -21,7 +22,9 @@
 #
 # An experiment's command must change main.cpp, and each of its sed expressions must find
 # what it edits; after the restore command main.cpp must be the shipped one again, newer
-# than the fem1d built from the experiment, so that the next build compiles it. Where
+# than the fem1d built from the experiment, so that the next build compiles it. A
+# refusal must end with the message that the committed README shows, and must leave
+# output.txt as it was; an experiment that the README shows refused must fail. Where
 # this build's rounding digits are not the pages' (PAGES/shown.txt), its solution must
 # agree with the committed README's within 1e-5 of the largest magnitude, its zeros be
 # zeros and its residues within a factor of 10; the pages' check compares the rest.
@@ -102,6 +105,13 @@ case $step in
     expected=$("$convergence" | table_of)
     [ "$printed" = "$expected" ] ||
       fail "the study's command prints"$'\n'"$printed"$'\n'"and this build's study program"$'\n'"$expected"
+    # The assembly of another mesh, for the number of elements that the command ends with.
+    command=$(readme assembly-command)
+    echo "the assembly: $command"
+    run_command "$command"
+    elements=${command##* }
+    grep -q "^$elements elements of length" "$pages/run.log" ||
+      { cat "$pages/run.log"; fail "the assembly's command does not show $elements elements"; }
     ;;
   run)
     n=${4:?the number of the experiment}

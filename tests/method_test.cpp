@@ -66,7 +66,7 @@ TEST(Method, WithoutTheSupportRowThereIsNoSolution)
     // unknown: where the last pivot is dropped, the solve sets it to 0.
     const Eigen::VectorXi order = qr.colsPermutation().indices();
     EXPECT_EQ(order, (Eigen::VectorXi(nodes) << 1, 2, 3, 0).finished())
-        << order.transpose() << ": the README says 1, 2, 3, 0";
+        << order.transpose() << ": the pages say 1, 2, 3, 0";
     if (!far) {
         EXPECT_EQ(sliding(order(nodes - 1)), 0.0F) << sliding.transpose();
     }
@@ -114,35 +114,35 @@ TEST(Method, ConditionNumberHasAClosedForm)
 // Float's rounding at the nodes grows about like K_FF's condition number, which grows
 // like n²: as a power of n between n^1.5 and n^2.5 on every build (n^1.7 where the
 // digits are the study's, n^2.1 with i386's x87 unit), and there slower than κ(K_FF),
-// as the README's figures say. On any build it exceeds the tolerance that fits fem1d's
+// as the pages' figures say. On any build it exceeds the tolerance that fits fem1d's
 // mesh on the study's two finest meshes. Where the digits are the study's, the fit c n²
-// at the finest mesh lies above it from 48 elements on: the envelope that the README
-// takes.
+// at the finest mesh lies above it from 48 elements on: the envelope that the pages
+// take.
 TEST(Method, FloatRoundingOutgrowsTheToleranceOnFineMeshes)
 {
     const double growth = float_errors(study::most).nodal / float_errors(study::fewest).nodal;
     const double power =
         std::log(growth) / std::log(static_cast<double>(study::most) / study::fewest);
     EXPECT_NEAR(power, 2, 0.5) << "float's nodal error grows like n^" << power
-                               << ", not about like κ(K_FF) ∝ n², as the README says";
+                               << ", not about like κ(K_FF) ∝ n², as the pages say";
     if (study::shown_rounding_digits()) {
         EXPECT_LT(growth,
                   study::block_condition(study::most) / study::block_condition(study::fewest))
-            << "float's nodal error grows faster than κ(K_FF), and the README's figures say slower";
+            << "float's nodal error grows faster than κ(K_FF), and the pages' figures say slower";
     }
     const double tolerance = tolerance_factor * std::fabs(study::exact_u(study::length));
     for (const int elements : {study::most / 2, study::most})
         EXPECT_GT(float_errors(elements).nodal, tolerance)
             << elements
             << " elements: float's nodal error is within the tolerance, which the "
-               "README says it exceeds there on any build";
+               "pages say it exceeds there on every build tried";
     if (!study::shown_rounding_digits())
         return;
     for (int elements = envelope_from; elements <= study::most; elements *= 2)
         EXPECT_LE(float_errors(elements).nodal,
                   fitted_rounding() * elements * elements * (1 + 1e-9))
             << elements
-            << " elements: above the fit c n², which the README calls an envelope "
+            << " elements: above the fit c n², which the pages call an envelope "
                "from "
             << envelope_from << " elements on";
 }
@@ -260,7 +260,7 @@ TEST(Method, PartitionedSolveGivesFem1dsSolution)
 
 // The computed values are a few ulps off the exact solution of the stored system (8 at
 // most where each operation is rounded on its own), below the stiffness block's
-// condition number times the unit roundoff relative, and far inside the README's
+// condition number times the unit roundoff relative, and far inside the pages'
 // tolerance, 1e-5 times the largest magnitude.
 TEST(Method, ErrorsAreAFewUnitsInTheLastPlace)
 {

@@ -8,6 +8,8 @@
 #   output           the output that the README shows after its two commands
 #   study-command    the command under "The convergence study" that prints its table
 #   study-table      the table that it shows there
+#   assembly-command the command under "Elements and assembly" that prints the assembly
+#                    of another mesh
 #   undo-command     the command under "What to try next" that restores main.cpp
 #   experiments      the number of experiments under "What to try next"
 #   experiment N     the command of the Nth experiment there
@@ -98,6 +100,7 @@ case $piece in
   local-install-command) result=$(section "Install" "$install" | holding sh 1 | block sh) ;;
   output) result=$(awk '/^## / { exit } 1' "$readme" | holding "" 1 | block "") ;;
   study-command) result=$(section "The convergence study" | holding sh 1 | block sh) ;;
+  assembly-command) result=$(section "Elements and assembly" | holding sh 1 | block sh) ;;
   study-table) result=$(section "The convergence study" | grep '^|') || true ;;
   manual-output) result=$(example 1 | sed 1d) ;;
   read-command) result=$(example 2 | sed -n 's/^\$ //p') ;;

@@ -1,10 +1,14 @@
-# cmake -DKIND=scripts|sources -P lint.cmake -- LINTER [ARGUMENT...]
+# cmake -DKIND=scripts|sources [-DBUILD=FOLDER] -P lint.cmake -- LINTER [ARGUMENT...]
 # Runs LINTER with its arguments on every file of KIND that git tracks in the current
 # folder, listed as the check runs, so that a file added since the configure is not
-# missed, and fails where it finds anything or where git tracks no such file:
+# missed, and fails where it finds anything or where git tracks no such file; its last
+# line names the files where it found something:
 #   scripts  shell scripts: named *.sh or *.bash, or with a first line that runs sh or
 #            bash, with or without options (#!/bin/sh -eu, #!/usr/bin/env bash)
-#   sources  C++ sources and headers, by any of their usual names, but not the
+#   sources  C++ sources and headers: by any of their usual names, and by what they
+#            are, whatever their names: every file that the build folder FOLDER's
+#            compile_commands.json compiles, and every file of this tree that its
+#            compiler includes there (its -MM), as an .ipp or .inl; but not the
 #            stand-in for an old Eigen's header that a test configures with, which is
 #            Eigen's text
 cmake_minimum_required(VERSION 3.21)
@@ -34,6 +38,49 @@ foreach(file IN LISTS tracked)
     endif()
   endif()
 endforeach()
+
+# What the compile commands compile, and what the compiler includes from this tree.
+if(KIND STREQUAL sources)
+  if(NOT EXISTS "${BUILD}/compile_commands.json")
+    message(FATAL_ERROR " lint needs the compile commands of a build of this tree: -DBUILD=FOLDER, "
+                        "a folder configured with CMAKE_EXPORT_COMPILE_COMMANDS, as the ci preset's")
+  endif()
+  file(READ "${BUILD}/compile_commands.json" commands)
+  string(JSON n LENGTH "${commands}")
+  math(EXPR last "${n} - 1")
+  get_filename_component(top "${CMAKE_CURRENT_SOURCE_DIR}" REALPATH)
+  foreach(i RANGE ${last})
+    string(JSON dir GET "${commands}" ${i} directory)
+    string(JSON command GET "${commands}" ${i} command)
+    separate_arguments(command UNIX_COMMAND "${command}")
+    # The compile command without its output, as one that lists what it includes.
+    list(FIND command -o at)
+    if(at GREATER_EQUAL 0)
+      math(EXPR output "${at} + 1")
+      list(REMOVE_AT command ${at} ${output})
+    endif()
+    list(REMOVE_ITEM command -c)
+    execute_process(COMMAND ${command} -MM -MG WORKING_DIRECTORY "${dir}" OUTPUT_VARIABLE depends
+                    ERROR_VARIABLE error RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      string(JSON compiled GET "${commands}" ${i} file)
+      message(FATAL_ERROR " lint cannot list what ${compiled} includes (status ${status}): ${error}")
+    endif()
+    string(REGEX REPLACE "^[^:]*:" "" depends "${depends}")
+    string(REGEX REPLACE "[ \t\r\n\\]+" ";" depends "${depends}")
+    foreach(depend IN LISTS depends)
+      if(depend STREQUAL "")
+        continue()
+      endif()
+      get_filename_component(depend "${depend}" REALPATH BASE_DIR "${dir}")
+      file(RELATIVE_PATH depend "${top}" "${depend}")
+      if(depend IN_LIST tracked AND NOT depend MATCHES "^tests/eigen-3\\.2/" AND NOT depend IN_LIST files)
+        list(APPEND files ${depend})
+      endif()
+    endforeach()
+  endforeach()
+endif()
+
 list(GET linter 0 name)
 if(NOT files)
   message(FATAL_ERROR "git tracks no file of the kind ${KIND} here for ${name}")
@@ -41,7 +88,19 @@ endif()
 list(LENGTH files n)
 list(JOIN files " " listed)
 message(STATUS "${name} on the ${n} ${KIND} that git tracks: ${listed}")
-execute_process(COMMAND ${linter} ${files} RESULT_VARIABLE status)
+execute_process(COMMAND ${linter} ${files} RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR " ${name} finds what to change above (status ${status})")
+  message(NOTICE "${said}")
+  set(named)
+  foreach(file IN LISTS files)
+    string(REGEX REPLACE "([][.*+?^$()|\\\\])" "\\\\\\1" pattern "${file}")
+    if(said MATCHES "(^|[^A-Za-z0-9_.-])${pattern}[: ]")
+      list(APPEND named ${file})
+    endif()
+  endforeach()
+  if(named)
+    list(JOIN named ", " named)
+    message(FATAL_ERROR " ${name} finds what to change in ${named}, as above (status ${status})")
+  endif()
+  message(FATAL_ERROR " ${name} fails (status ${status}), as above")
 endif()

@@ -1,4 +1,4 @@
-# cmake -DKIND=scripts|sources [-DBUILD=FOLDER] -P lint.cmake -- LINTER [ARGUMENT...]
+# cmake -DKIND=scripts|sources [-DBUILD=FOLDER [-DHEADER_FILTER=ON]] -P lint.cmake -- LINTER [ARGUMENT...]
 # Runs LINTER with its arguments on every file of KIND that git tracks in the current
 # folder, listed as the check runs, so that a file added since the configure is not
 # missed, and fails where it finds anything or where git tracks no such file; its last
@@ -10,7 +10,10 @@
 #            compile_commands.json compiles, and every file of this tree that its
 #            compiler includes there (its -MM), as an .ipp or .inl; but not the
 #            stand-in for an old Eigen's header that a test configures with, which is
-#            Eigen's text
+#            Eigen's text. With HEADER_FILTER, a file that is only included, by no
+#            usual name, is given to LINTER (clang-tidy) as --header-filter instead,
+#            so that it is checked where it is included, since alone it need not
+#            compile
 cmake_minimum_required(VERSION 3.21)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/script_arguments.cmake)
 set(linter ${script_arguments})
@@ -49,6 +52,7 @@ if(KIND STREQUAL sources)
   string(JSON n LENGTH "${commands}")
   math(EXPR last "${n} - 1")
   get_filename_component(top "${CMAKE_CURRENT_SOURCE_DIR}" REALPATH)
+  set(included)
   foreach(i RANGE ${last})
     string(JSON dir GET "${commands}" ${i} directory)
     string(JSON command GET "${commands}" ${i} command)
@@ -74,7 +78,15 @@ if(KIND STREQUAL sources)
       endif()
       get_filename_component(depend "${depend}" REALPATH BASE_DIR "${dir}")
       file(RELATIVE_PATH depend "${top}" "${depend}")
-      if(depend IN_LIST tracked AND NOT depend MATCHES "^tests/eigen-3\\.2/" AND NOT depend IN_LIST files)
+      if(NOT depend IN_LIST tracked OR depend MATCHES "^tests/eigen-3\\.2/" OR depend IN_LIST files
+         OR depend IN_LIST included)
+        continue()
+      endif()
+      string(JSON compiled GET "${commands}" ${i} file)
+      get_filename_component(compiled "${compiled}" REALPATH BASE_DIR "${dir}")
+      if(HEADER_FILTER AND NOT depend STREQUAL compiled AND NOT "${top}/${depend}" STREQUAL compiled)
+        list(APPEND included ${depend})
+      else()
         list(APPEND files ${depend})
       endif()
     endforeach()
@@ -88,11 +100,21 @@ endif()
 list(LENGTH files n)
 list(JOIN files " " listed)
 message(STATUS "${name} on the ${n} ${KIND} that git tracks: ${listed}")
+set(checked ${files})
+if(included)
+  list(JOIN included " " listed)
+  message(STATUS "and, where they are included, on ${listed}")
+  list(TRANSFORM included REPLACE "([][.*+?^$()|\\\\])" "\\\\\\1" OUTPUT_VARIABLE patterns)
+  list(JOIN patterns "|" patterns)
+  string(REGEX REPLACE "([][.*+?^$()|\\\\])" "\\\\\\1" at "${top}")
+  list(APPEND linter "--header-filter=^${at}/(${patterns})$")
+  list(APPEND checked ${included})
+endif()
 execute_process(COMMAND ${linter} ${files} RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
 if(NOT status EQUAL 0)
   message(NOTICE "${said}")
   set(named)
-  foreach(file IN LISTS files)
+  foreach(file IN LISTS checked)
     string(REGEX REPLACE "([][.*+?^$()|\\\\])" "\\\\\\1" pattern "${file}")
     if(said MATCHES "(^|[^A-Za-z0-9_.-])${pattern}[: ]")
       list(APPEND named ${file})

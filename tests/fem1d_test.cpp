@@ -230,7 +230,7 @@ TEST_F(Fem1d, PrintsSystemThenSolutionAndSavesIt)
 // residue whose digits differ by processor and compiler flags: a build that
 // FEM1D_BUILD names must print its row's, and only a fem1d that is not this build's
 // own for x86-64 may print another than the README's, which must then be one of the
-// README's table of platforms or, for a build that the table does not cover, a
+// table of platforms in docs/numerics.md or, for a build that the table does not cover, a
 // residue within the README's tolerance, 1e-5 times the solution's largest magnitude.
 // The solution's lines are then right-aligned to their new common width, and every
 // other byte is as the README shows.
@@ -268,7 +268,8 @@ TEST_F(Fem1d, PrintsWhatTheReadmeShows)
             char* end = nullptr;
             const double value = std::strtod(x0.c_str(), &end);
             ASSERT_TRUE(!x0.empty() && *end == '\0' && std::fabs(value) <= 1e-5 * largest)
-                << "x(0) is " << x0 << ", which is neither in the README's table of platforms "
+                << "x(0) is " << x0
+                << ", which is neither in docs/numerics.md's table of platforms "
                 << "nor a residue within 1e-5 times the largest magnitude, " << largest;
         }
         lines[x0_line] = x0;

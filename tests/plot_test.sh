@@ -3,7 +3,7 @@
 # one drawn afresh by docs/plot.sh from this build must label the nodes with the values
 # that this build prints. The exception is u0 in the committed figure: x(0) is a
 # rounding residue whose digits differ by platform, so there it must be one of the
-# x(0) values that the README's table of platforms lists (CI checks each row against
+# x(0) values that docs/numerics.md's table of platforms lists (CI checks each row against
 # a real build). Needs gnuplot and xmllint, and installs nothing.
 # Usage: plot_test.sh FEM1D SOURCE_DIR
 set -euo pipefail

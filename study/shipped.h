@@ -23,9 +23,10 @@ using Eigen::MatrixXf;
 using Eigen::VectorXd;
 using Eigen::VectorXf;
 
-constexpr int nodes = 4;
-inline const float h = static_cast<float>(100.0 / (nodes - 1));
-constexpr float end_load = -500.0F;
+// fem1d's data, as main.cpp states it (study.h), and h as main.cpp computes it.
+constexpr int nodes = fem1d_data::nodes;
+inline const float h = static_cast<float>(fem1d_data::length / (nodes - 1));
+constexpr float end_load = fem1d_data::end_load;
 inline const double unit_roundoff = std::ldexp(1.0, -24); // float's u, half of FLT_EPSILON
 constexpr double tolerance_factor = 1e-5; // the pages' tolerance, times the largest value
 constexpr int refined = 6;                // the elements of the pages' refined mesh
@@ -72,7 +73,7 @@ inline double ulps(double a, float b)
 struct System {
     MatrixXf K, A;
     VectorXf b, x;
-    VectorXd exact; // the exact solution of the stored system: -500 i / (1/h)
+    VectorXd exact; // the exact solution of the stored system: P i / (1/h)
     // Each computed once, since the figures below read them many times.
     VectorXf sliding;            // the solve without the support row
     VectorXf cholesky;           // A.llt(), which reads one triangle of A
@@ -190,7 +191,7 @@ inline VectorXd least_norm()
     return u;
 }
 
-// K with balanced loads, 500 at node 0 and -500 at node 3: solutions exist, a family.
+// K with balanced loads, -P at node 0 and P at the last: solutions exist, a family.
 struct Balanced {
     VectorXf x;
     double relative_residual;
@@ -199,8 +200,9 @@ struct Balanced {
 inline const Balanced& balanced()
 {
     static const Balanced result = [] {
-        VectorXf b(nodes);
-        b << -end_load, 0, 0, end_load;
+        VectorXf b = VectorXf::Zero(nodes);
+        b(0) = -end_load;
+        b(nodes - 1) = end_load;
         const VectorXf x = sliding_qr().solve(b);
         const VectorXd r = b.cast<double>() - sys().K.cast<double>() * x.cast<double>();
         return Balanced {x, r.norm() / b.cast<double>().norm()};

@@ -1,15 +1,17 @@
-// The convergence study: fem1d's bar under a uniform load along it, f = 3 per unit
-// length pointing away from the fixed end, beside the end load P = -500, cut into more
-// and more equal linear elements and solved with fem1d's QR, in float and in double.
-// Its exact solution is a parabola, which linear elements can follow at the nodes only:
+// The convergence study: fem1d's bar, of length L and end load P as main.cpp states
+// them, under a uniform load f along it, cut into more and more equal linear elements
+// and solved with fem1d's QR, in float and in double. Its exact solution is a parabola,
+// which linear elements can follow at the nodes only:
 //
-//     u(s) = -200 s - 1.5 s^2,   N(s) = EA u'(s) = -200 - 3 s,   EA = 1,
+//     u(s) = (P + f L) s - f s^2/2,   N(s) = EA u'(s) = P + f (L - s),   EA = 1,
 //
 // (-N' = f, u(0) = 0 and N(L) = P). Each error is measured against it, in double, from
 // the computed nodal values, with node i at s = i L / elements. study.cpp computes it,
-// convergence.cpp prints it.
+// convergence.cpp prints it; the study's own inputs, f and the meshes, stand here.
 #ifndef FEM1D_STUDY_H
 #define FEM1D_STUDY_H
+
+#include "fem1d_data.h"
 
 #include <Eigen/Dense>
 
@@ -18,9 +20,10 @@
 
 namespace study {
 
-constexpr double length = 100.0;    // L
-constexpr double end_load = -500.0; // P, at s = L
-constexpr double load = 3.0;        // f, per unit length along the bar
+// fem1d's bar, as main.cpp states it, and the study's own load along it.
+constexpr double length = fem1d_data::length;     // L
+constexpr double end_load = fem1d_data::end_load; // P, at s = L
+constexpr double load = 3.0;                      // f, per unit length along the bar
 
 // N(s) = P + f (L - s): the end load and the load beyond s. u is its integral from 0.
 inline double exact_force(double s) { return end_load + (load * (length - s)); }

@@ -28,13 +28,16 @@ namespace {
 
 using namespace shipped;
 
+// |P L|, the largest magnitude of fem1d's exact solution, u(L).
+const double largest_value = std::fabs(double {end_load} * fem1d_data::length);
+
 // R is minus the total load on any mesh, whatever EA is: the hat functions sum to 1, so
 // K's rows sum to 0. With EA = 1 + s/100, which is not constant on an element, the nodal
-// values are off the exact u(s) = P 100 ln(1 + s/100), and R is 500 all the same.
+// values are off the exact u(s) = P 100 ln(1 + s/100), and R is -P all the same.
 TEST(Method, ReactionIsExactWhateverTheRigidity)
 {
     const VariableRigidity& bar = variable_rigidity();
-    EXPECT_NEAR(bar.K.row(0).dot(bar.x), 500, 1e-9);
+    EXPECT_NEAR(bar.K.row(0).dot(bar.x), -end_load, 1e-9);
     EXPECT_GT(std::fabs(bar.x(1) - bar.exact), 50) << "node 1 is off the exact u";
 }
 
@@ -54,7 +57,7 @@ TEST(Method, WithoutTheSupportRowThereIsNoSolution)
     EXPECT_TRUE((lu.array() == -INFINITY).any()) << lu.transpose();
     const VectorXf& sliding = s.sliding;
     EXPECT_TRUE(sliding.allFinite()) << "numbers, and no error";
-    EXPECT_GE(s.residual(s.K, sliding), 250 * (1 - 1e-6)) << "the loads' sum stays in it";
+    EXPECT_GE(s.residual(s.K, sliding), std::fabs(end_load) / 2 * (1 - 1e-6)) << "the loads' sum stays in it";
     // The solve divides by each pivot that the factorisation took for nonzero. Where it
     // took the last, a rounding residue, as where each operation is rounded on its own,
     // the solve ends far off; where it did not, as on arm64 and i386, it lands on a
@@ -81,7 +84,7 @@ TEST(Method, WithoutTheSupportRowThereIsNoSolution)
     }
     if (arm64_or_i386 || !far) {
         EXPECT_TRUE(sliding.isApprox(dropped_pivot_solve(), 1e-5)) << sliding.transpose();
-        EXPECT_NEAR(s.residual(s.K, sliding), 250, 1e-3) << "the least that any u leaves";
+        EXPECT_NEAR(s.residual(s.K, sliding), std::fabs(end_load) / 2, 1e-3) << "the least that any u leaves";
     }
 
     const auto with_row = s.A.colPivHouseholderQr();
@@ -193,12 +196,12 @@ TEST(Method, KeptColumnAndQrPutTheResidueInX0)
     EXPECT_EQ(cleared.colPivHouseholderQr().solve(s.b)(0), 0.0F);
 }
 
-// The support reaction from the row that was replaced: EA (u0 - u1)/h, 500 for the
+// The support reaction from the row that was replaced: EA (u0 - u1)/h, -P for the
 // exact solution. With the load along the bar, less node 0's share, it is -(P + f L) on
 // every mesh, up to rounding, since the nodal values are exact.
 TEST(Method, ReactionBalancesTheLoads)
 {
-    EXPECT_EQ((0 - (end_load * h)) / h, 500.0F);
+    EXPECT_FLOAT_EQ((0 - (end_load * h)) / h, -end_load);
     EXPECT_NEAR(sys().reaction() + end_load, 0.0, 1e-3);
     constexpr int most = 24;
     for (int elements = nodes - 1; elements <= most; elements *= 2)
@@ -251,10 +254,10 @@ TEST(Method, PartitionedSolveGivesFem1dsSolution)
         b(0) = g;
         const VectorXd u_f = cholesky.solve(b.tail(free) - K.bottomLeftCorner(free, 1) * g);
         const VectorXd u = A_solve(b);
-        EXPECT_LT((u.tail(free) - u_f).cwiseAbs().maxCoeff(), 1e-9 * 50000) << "g = " << g;
+        EXPECT_LT((u.tail(free) - u_f).cwiseAbs().maxCoeff(), 1e-9 * largest_value) << "g = " << g;
         EXPECT_NEAR(u(0), g, 1e-9) << "g = " << g;
         const double reaction = (K(0, 0) * g) + K.row(0).tail(free).dot(u_f);
-        EXPECT_NEAR(reaction, 500, 1e-6) << "g = " << g;
+        EXPECT_NEAR(reaction, -end_load, 1e-6) << "g = " << g;
     }
 }
 
@@ -271,7 +274,7 @@ TEST(Method, ErrorsAreAFewUnitsInTheLastPlace)
         EXPECT_LE(std::fabs(s.x(i) - s.exact(i)) / std::fabs(s.exact(i)),
                   study::block_condition(nodes - 1) * unit_roundoff)
             << "node " << i;
-        EXPECT_LE(std::fabs(s.x(i) - s.exact(i)), tolerance_factor * 50000) << "node " << i;
+        EXPECT_LE(std::fabs(s.x(i) - s.exact(i)), tolerance_factor * largest_value) << "node " << i;
     }
 }
 

@@ -73,6 +73,49 @@ function(figures_in var text)
   set(${var} ${figures} PARENT_SCOPE)
 endfunction()
 
+# The counting numbers that a page may give as they are, each by a short rule: a regular
+# expression for the words around it, in which # stands for the number. Everything else
+# that a rule leaves is a figure to fill in, or input data.
+set(counting_numbers
+    # an index: x(0), A(1,0), b(n) with n = 0, nodes 1 to 3, the pivot order 1, 2, 3, 0
+    "[A-Za-z_]+[(]#(, ?#)?[)]"
+    "(i|j|k|l|m) = #"
+    "([Rr]ows?|[Cc]olumns?|[Nn]odes?|entry|steps?|element|unknown|order) #( to #|, #| and #)*"
+    # a coefficient of a formula, a power or a denominator: 2 EA/h, -1/h, 2^-24, s²/2, f h/2,
+    # 2 ‖r‖, 4 (2n + 1)²/π², 2n, 2 EA, (1/2), the 2-norm, the entries of a matrix written out
+    "#( EA)?/h" "#\\^-?#" "#\\^[a-z(]" "#[A-Za-zκεπφ(‖]" "# [κεπφ(‖]" "# [A-Za-z]([^a-z]|$)" "[A-Za-z²)] ?/ ?[0-9]([^0-9.]|$)" "[(]#/#[)]" "[(]# ?[-+]" "#-norm"
+    "{[-0-9 ]+}"
+    # a numbered list, an exit status, a tool's release or a word: Eigen 3.4, 64-bit
+    "^#[.] " "status #" "(Eigen|Debian|GCC|CMake) #" "#-bit" "#( and #)? significant bits"
+    # a limit of a formula, or the matrix whose eigenvalues it gives: near 4, tends to 2
+    "(near|tends to) [0-9]([^0-9.]|[.][^0-9]|[.]?$)" "power of [0-9] " "# on its diagonal" "p = [0-9] "
+    # zero and one, as in u0 = 0 and EA = 1
+    "(^|[^0-9.])-?[01]([^0-9.]|[.][^0-9]|[.]$|$)")
+
+# Sets VAR to the numbers of LINE that no rule of counting_numbers names and that are
+# not input_data, with their placeholders @Name@ taken out first.
+function(numbers_of var line)
+  string(REPLACE ";" "," line "${line}") # no list separators in what follows
+  string(REGEX REPLACE "@[A-Za-z0-9_]+@" "@" line "${line}")
+  string(REPLACE "φ" "phi" line "${line}") # φ0 is a name, as u0 is
+  set(digits "-?[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?")
+  foreach(rule IN LISTS counting_numbers)
+    string(REPLACE "#" "-?[0-9][0-9.]*" rule "${rule}")
+    string(REGEX REPLACE "${rule}" "@" line "${line}")
+  endforeach()
+  # A number starts where no letter, digit, underscore or point comes before it: not the
+  # 386 of i386, nor the 0 of u0.
+  string(REGEX MATCHALL "(^|[^A-Za-z0-9_.])${digits}" numbers "${line}")
+  set(figures)
+  foreach(number IN LISTS numbers)
+    string(REGEX REPLACE "^[^-0-9]" "" number "${number}")
+    if(NOT number IN_LIST input_data)
+      list(APPEND figures ${number})
+    endif()
+  endforeach()
+  set(${var} ${figures} PARENT_SCOPE)
+endfunction()
+
 function(fail)
   string(JOIN "" text ${ARGN})
   message(FATAL_ERROR " ${text}")
@@ -176,27 +219,56 @@ if(MODE STREQUAL prepare)
     file(WRITE ${OUT}/stage/${page} "${text}")
   endforeach()
 elseif(MODE STREQUAL scan)
-  # Every number of three significant digits or more, or in exponent form, in a
-  # template's prose or inline code is a figure that the generator fills in, but for the
-  # problem's data. Code blocks hold commands and code, not figures.
+  # Every number that a template gives, anywhere on the page (its prose, inline code,
+  # tables, figure titles, commands and text blocks), is filled in by the generator,
+  # is the problem's input data (input_data above), or is a counting number that one of
+  # the rules in counting_numbers names; and every C++ block is an excerpt.
   set(problems)
   foreach(page IN LISTS pages)
     template_of(template ${page})
     file(READ ${SRC}/${template} text)
-    string(REGEX REPLACE "@[A-Za-z0-9_]+@" "" text "${text}")
-    figures_in(numbers "${text}")
-    foreach(number IN LISTS numbers)
-      if(NOT number IN_LIST input_data)
-        list(APPEND problems "${template}: ${number}")
+    # One list element a line: no list separators, and no brackets, which would join lines.
+    string(REPLACE ";" "," text "${text}")
+    string(REPLACE "[" "{" text "${text}")
+    string(REPLACE "]" "}" text "${text}")
+    string(REPLACE "\n" ";" lines "${text}")
+    set(number 0)
+    set(fence "")
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      if(line MATCHES "^```(.*)$")
+        if(fence STREQUAL "")
+          set(fence "${CMAKE_MATCH_1}")
+          if(fence STREQUAL "")
+            set(fence text)
+          endif()
+        else()
+          set(fence "")
+        endif()
+        continue()
       endif()
+      if(fence MATCHES "^(cpp|c\\+\\+|C\\+\\+)$")
+        if(NOT line MATCHES "^@excerpt_[A-Za-z0-9_]+@$")
+          list(APPEND problems "${template}:${number}: a C++ block typed into the template, \"${line}\": "
+                               "name the lines in the excerpts of cmake/pages.cmake and write "
+                               "@excerpt_NAME@ as the block's one line")
+        endif()
+        continue()
+      endif()
+      numbers_of(found "${line}")
+      foreach(figure IN LISTS found)
+        list(APPEND problems "${template}:${number}: ${figure} in \"${line}\"")
+      endforeach()
     endforeach()
   endforeach()
   if(problems)
     list(REMOVE_DUPLICATES problems)
     list(JOIN problems "\n  " problems)
     fail("pages: the templates give numbers that no program fills in:\n  ${problems}\n"
-         " Give each as a figure: add it to study/figures.cpp and write @Name@ in its place or, "
-         "if it is the problem's own data, add it to input_data in cmake/pages.cmake.")
+         " Give each as a figure: add it to study/figures.cpp and write @Name@ in its place; if it "
+         "is the problem's own input, such as an experiment's, add it to input_data in "
+         "cmake/pages.cmake; a count or an index that a rule of counting_numbers there names "
+         "passes as it is.")
   endif()
   message("pages: the templates give no number by hand")
 elseif(MODE STREQUAL measure)

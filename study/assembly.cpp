@@ -21,9 +21,7 @@ namespace {
 using Matrix = study::System<float>::Matrix;
 using Vector = study::System<float>::Vector;
 
-// Each step prints the whole of K, so the output grows as the cube of the elements:
-// past this it no longer reads as steps. The convergence study covers finer meshes.
-constexpr long most_shown = 24;
+constexpr long most_shown = study::assembly_most_shown;
 
 // ELEMENTS from the command line, or 0 where it is not a whole number from 1 to
 // most_shown.

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -53,18 +54,169 @@ double nodal_error_slope(int from)
     return ((n * sxy) - (sx * sy)) / ((n * sxx) - (sx * sx));
 }
 
+// The mesh claims, each worded from what the study computes, so that another load gives
+// a sentence that holds, not a number that does not.
+
+// A node beyond κ(K_FF) ε: the first mesh where node 1 is, or where none is.
+std::string beyond_the_rule_of_thumb()
+{
+    const int elements = beyond_kappa_epsilon();
+    if (elements == 0)
+        return "Under this load node 1 stays within it on every mesh from 4 to " +
+               digits("%g", study::most / 2) + " elements, but nothing holds it so.";
+    const Loaded bar = loaded(elements);
+    const double error = node1_error(bar.A, bar.b, bar.u) / unit_roundoff;
+    const double condition = study::block_condition(elements);
+    return "But it can be more: on " + digits("%g", elements) + " elements, where κ(K_FF) is " +
+           digits("%.4g", condition) + ", node 1 is " + digits("%.3g", error) + " ε off, " +
+           digits("%.3g", error / condition) + " κ(K_FF) ε.";
+}
+
+// Where float's nodal error exceeds the tolerance.
+std::string beyond_the_tolerance_where()
+{
+    const Beyond beyond = beyond_the_tolerance();
+    if (beyond.first == 0)
+        return "on none of the study's meshes here";
+    if (beyond.first == beyond.from)
+        return "here from " + digits("%g", beyond.from) + " elements on";
+    if (beyond.from == 0)
+        return "here at " + digits("%g", beyond.first) + " elements, though not on the finest";
+    return "here at " + digits("%g", beyond.first) + " elements and again from " +
+           digits("%g", beyond.from) + " on";
+}
+
+// How float's nodal error grows along the study's meshes, against κ(K_FF).
+std::string growth_words()
+{
+    bool every_step = true;
+    for (int elements = study::fewest; elements < study::most; elements *= 2)
+        every_step = every_step && float_errors(2 * elements).nodal > float_errors(elements).nodal;
+    const double growth = float_errors(study::most).nodal / float_errors(study::fewest).nodal;
+    const double condition = study::block_condition(study::most) / study::block_condition(study::fewest);
+    return std::string(growth > 1 ? "grows with the mesh overall" : "does not grow with the mesh overall") +
+           (every_step ? ", at every step," : ", though not at every step,") +
+           (growth < condition ? " and here more slowly than κ(K_FF)" : " and here faster than κ(K_FF)");
+}
+
+// Float's midpoint error on the meshes around the fitted optimum.
+std::string around_the_optimum_text()
+{
+    const AroundTheOptimum meshes = around_the_optimum();
+    const double below = float_errors(meshes.below).midpoint;
+    const double at = float_errors(meshes.at).midpoint;
+    const double above = float_errors(meshes.above).midpoint;
+    const bool jumps = (at - below) * (above - at) < 0;
+    return std::string(jumps ? "jumps" : "changes") + " between neighbouring meshes: " +
+           digits("%#.3g", below) + " at " + digits("%g", meshes.below) + " elements, " +
+           digits("%#.3g", at) + " at " + digits("%g", meshes.at) + " and " + digits("%#.3g", above) +
+           " at " + digits("%g", meshes.above);
+}
+
+// Where along the meshes float's midpoint error is least, and whether a finer mesh past
+// the study's second finest has more of it than the finest.
+std::string along_the_meshes()
+{
+    const int best = study_best();
+    const double finest = float_errors(study::most).midpoint;
+    std::string text = "Along the study's meshes it is least at " + digits("%g", best) + ", " +
+                       digits("%.3g", float_errors(best).midpoint);
+    const int larger = larger_error_past_the_second_finest();
+    if (larger != 0)
+        return text + ", and on " + digits("%g", larger) + " elements, outside the study, it is " +
+               digits("%.3g", float_errors(larger).midpoint) + ", more than on " +
+               digits("%g", study::most) + ", " + digits("%.3g", finest) + ".";
+    return text + ", and on " + digits("%g", study::most) + " elements, " + digits("%.3g", finest) +
+           ", no mesh of those tried past " + digits("%g", study::most / 2) + " has more.";
+}
+
+// Where float's rounding at the nodes overtakes the method's error between them.
+std::string overtaking()
+{
+    const int from = float_rounding_overtakes();
+    return from == 0 ? "on none of the study's meshes" : "from " + digits("%g", from) + " elements on";
+}
+
 struct Figure {
     const char* name;
     std::function<std::string()> text;
 };
 
+// fem1d's data and what follows from it alone, as the pages write it.
+std::string nodal_values_as_fractions()
+{
+    // u_i = P L i / (EA (N - 1)), written as a fraction in lowest terms: u1 = -50000/3.
+    const int elements = nodes - 1;
+    std::string text;
+    for (int i = 1; i < nodes; ++i) {
+        const int common = std::gcd(i, elements);
+        const double numerator = double {end_load} * fem1d_data::length * (i / common);
+        const int denominator = elements / common;
+        text += (i > 1 ? ",    u" : "u") + std::to_string(i) + " = " + digits("%g", numerator) +
+                (denominator == 1 ? "" : "/" + std::to_string(denominator));
+    }
+    return text;
+}
+
+// A vector of the nodes' size, written (a, b, ...): each entry is `inner` but the first
+// and the last.
+std::string nodal_vector(double first, double inner, double last)
+{
+    std::string text = "(" + digits("%g", first);
+    for (int i = 1; i < nodes - 1; ++i)
+        text += ", " + digits("%g", inner);
+    return text + ", " + digits("%g", last) + ")";
+}
+
+// The observed order of an error between the study's two coarsest meshes, log2 of its
+// ratio, to the nearest whole number.
+template <typename Error> std::string observed_order(Error error)
+{
+    const double ratio = error(study::solve_in_double(study::fewest)) /
+                         error(study::solve_in_double(2 * study::fewest));
+    return digits("%.0f", std::log2(ratio));
+}
+
 const Figure figures[] = {
+    // fem1d's data, as main.cpp states it, and what follows from it alone.
+    {"Length", [] { return digits("%g", fem1d_data::length); }},
+    {"Nodes", [] { return digits("%g", nodes); }},
+    {"Elements", [] { return digits("%g", nodes - 1); }},
+    {"EndLoad", [] { return digits("%g", end_load); }},
+    {"EndLoadSize", [] { return digits("%g", std::fabs(end_load)); }},
+    {"ExactReaction", [] { return digits("%g", -end_load); }},
+    {"EndDisplacement", [] { return digits("%g", double {end_load} * fem1d_data::length); }},
+    {"EndDisplacementSize",
+     [] { return digits("%g", std::fabs(double {end_load} * fem1d_data::length)); }},
+    {"ExactNodalValuesAsFractions", nodal_values_as_fractions},
+    {"SingularRank", [] { return digits("%g", nodes - 1); }},
+    {"OneOverHPrinted", [] { return digits("%g", 1 / h); }},
+    {"TwoOverHPrinted", [] { return digits("%g", 2 / h); }},
+    {"Ones", [] { return nodal_vector(1, 1, 1); }},
+    {"NormOfOnes", [] { return digits("%g", std::sqrt(nodes)); }},
+    {"BalancedLoads", [] { return nodal_vector(-end_load, 0, end_load); }},
+    // The inputs of the README's experiments and commands.
+    {"RefinedNodes", [] { return digits("%g", refined + 1); }},
+    {"RefinedOneOverHPrinted", [] { return digits("%g", 1 / loaded(refined).h); }},
+    {"RefinedTwoOverHPrinted", [] { return digits("%g", 2 / loaded(refined).h); }},
+    {"PrescribedDisplacement", [] { return digits("%g", prescribed_displacement); }},
+    {"RigidityScale", [] { return digits("%g", rigidity_scale); }},
+    {"VariableRigidityCoefficient",
+     [] { return digits("%g", double {end_load} * rigidity_scale); }},
+    {"AssemblyExample", [] { return digits("%g", assembly_example); }},
+    {"AssemblyMostShown", [] { return digits("%g", study::assembly_most_shown); }},
+    {"StudyFewest", [] { return digits("%g", study::fewest); }},
+    {"MidpointErrorOrder",
+     [] { return observed_order([](const study::Errors& e) { return e.midpoint; }); }},
+    {"ForceErrorOrder",
+     [] { return observed_order([](const study::Errors& e) { return e.force; }); }},
+    {"EnergyErrorOrder",
+     [] { return observed_order([](const study::Errors& e) { return e.energy; }); }},
     // The problem's data that the study and the experiments share, and the meshes that
     // the pages name.
     {"StudyLoad", [] { return digits("%g", study::load); }},
     {"StudyMost", [] { return digits("%g", study::most); }},
-    {"StudyNextToMost", [] { return digits("%g", static_cast<double>(study::most) / 2); }},
-    {"PastNextToMost", [] { return digits("%g", past_192); }},
+    {"StudySecondFinest", [] { return digits("%g", static_cast<double>(study::most) / 2); }},
     {"ToleranceFactor", [] { return plain_exponent("%.0e", tolerance_factor); }},
     // How x(1) prints, and the point past which six digits would round it otherwise.
     {"X1Printed", [] { return digits("%g", sys().x(1)); }},
@@ -106,9 +258,12 @@ const Figure figures[] = {
     // The log-log slope of float's nodal error against the elements, fitted by least
     // squares over all the study's meshes and over those from 48 elements on.
     {"FloatNodalErrorSlope", [] { return digits("%.2f", nodal_error_slope(study::fewest)); }},
-    {"FloatNodalErrorSlopeFrom48", [] { return digits("%.2f", nodal_error_slope(envelope_from)); }},
+    {"FloatNodalErrorSlopeUnderTheEnvelope",
+     [] { return digits("%.2f", nodal_error_slope(envelope_from())); }},
+    {"EnvelopeFrom", [] { return digits("%g", envelope_from()); }},
     // Float's midpoint error on the finest mesh.
-    {"FloatMidpointErrorAt384", [] { return digits("%.3g", float_errors(study::most).midpoint); }},
+    {"FloatMidpointErrorOnTheFinestMesh",
+     [] { return digits("%.3g", float_errors(study::most).midpoint); }},
     // The rest of the solution under balanced loads.
     {"BalancedLoadsSolutionAtNode1", [] { return digits("%.5g", balanced().x(1)); }},
     {"BalancedLoadsSolutionAtNode2", [] { return digits("%.5g", balanced().x(2)); }},
@@ -170,6 +325,7 @@ const Figure figures[] = {
     {"LastElementForce", [] { return digits("%.4g", loaded(3).last_force); }},
     {"LastElementForceOnSixElements", [] { return digits("%.4g", loaded(refined).last_force); }},
     {"FloatRoundingOvertakesFrom", [] { return digits("%g", float_rounding_overtakes()); }},
+    {"FloatRoundingOvertakes", overtaking},
     // The error scale.
     {"FloatSpacingNearX1",
      [] { return digits("%.10g", std::nextafter(-sys().x(1), INFINITY) + sys().x(1)); }},
@@ -243,26 +399,15 @@ const Figure figures[] = {
          return digits("%.2g", node1_error(sys().A, sys().b, sys().x) / unit_roundoff /
                                    study::block_condition(nodes - 1));
      }},
-    {"SixteenElementsCondition", [] { return digits("%.4g", study::block_condition(beyond)); }},
-    {"SixteenElementsNode1Error",
-     [] {
-         const Loaded bar = loaded(beyond);
-         return digits("%.3g", node1_error(bar.A, bar.b, bar.u) / unit_roundoff);
-     }},
-    {"SixteenElementsNode1ErrorInKappaEpsilon",
-     [] {
-         const Loaded bar = loaded(beyond);
-         return digits("%.3g", node1_error(bar.A, bar.b, bar.u) / unit_roundoff /
-                                   study::block_condition(beyond));
-     }},
+    {"BeyondTheRuleOfThumb", beyond_the_rule_of_thumb},
     // The closed form of K_FF's condition number and its approximation 4 (2n + 1)²/π².
     {"ApproximateConditionOnThreeElements",
      [] { return digits("%.3g", approximate_condition(nodes - 1)); }},
-    {"ApproximateConditionFrom48Elements",
+    {"ApproximationFrom", [] { return digits("%g", approximation_from); }},
+    {"ApproximateConditionError",
      [] {
          double worst = 0;
-         constexpr int from = 48;
-         for (int elements = from; elements <= study::most; elements *= 2)
+         for (int elements = approximation_from; elements <= study::most; elements *= 2)
              worst = std::max(worst, std::fabs((approximate_condition(elements) /
                                                 study::block_condition(elements)) -
                                                1));
@@ -270,7 +415,7 @@ const Figure figures[] = {
      }},
     // The study's rounding as the mesh is refined.
     {"LargestDisplacementUnderTheLoad",
-     [] { return digits("%g", std::fabs(study::exact_u(study::length))); }},
+     [] { return digits("%g", study::largest_displacement()); }},
     {"FloatNodalErrorGrowth",
      [] { return hundreds(float_errors(study::most).nodal / float_errors(study::fewest).nodal); }},
     {"ConditionGrowth",
@@ -278,29 +423,24 @@ const Figure figures[] = {
          return hundreds(study::block_condition(study::most) /
                          study::block_condition(study::fewest));
      }},
-    {"FloatNodalErrorFirstBeyondTheTolerance",
-     [] { return digits("%g", beyond_the_tolerance().first); }},
-    {"FloatNodalErrorBeyondTheToleranceFrom",
-     [] { return digits("%g", beyond_the_tolerance().from); }},
+    {"FloatNodalErrorBeyondTheTolerance", beyond_the_tolerance_where},
+    {"FloatNodalErrorGrowthWords", growth_words},
     {"MidpointErrorTimesTheSquareOfTheElements",
      [] { return digits("%g", midpoint_coefficient()); }},
-    {"FloatNodalErrorAt384", [] { return digits("%.3g", float_errors(study::most).nodal); }},
+    {"FloatNodalErrorOnTheFinestMesh", [] { return digits("%.3g", float_errors(study::most).nodal); }},
     {"FittedRoundingCoefficient", [] { return plain_exponent("%.1e", fitted_rounding()); }},
     {"FittedOptimum",
      [] {
          return digits("%.2g", std::sqrt(std::sqrt(midpoint_coefficient() / fitted_rounding())));
      }},
-    {"FitAt96", [] { return digits("%.3g", fitted_rounding() * study_best * study_best); }},
-    {"FloatNodalErrorAt96", [] { return digits("%.3g", float_errors(study_best).nodal); }},
-    {"FloatMidpointErrorAt60",
-     [] { return digits("%.3g", float_errors(around_optimum[0]).midpoint); }},
-    {"FloatMidpointErrorAt64",
-     [] { return digits("%#.3g", float_errors(around_optimum[1]).midpoint); }},
-    {"FloatMidpointErrorAt68",
-     [] { return digits("%.3g", float_errors(around_optimum[2]).midpoint); }},
-    {"FloatMidpointErrorAt96", [] { return digits("%.3g", float_errors(study_best).midpoint); }},
-    {"FloatMidpointErrorAt196", [] { return digits("%.3g", float_errors(past_192).midpoint); }},
-    {"FloatNodalErrorAt3", [] { return digits("%.3g", float_errors(study::fewest).nodal); }},
+    {"StudyBest", [] { return digits("%g", study_best()); }},
+    {"FitAtTheStudysBest",
+     [] { return digits("%.3g", fitted_rounding() * study_best() * study_best()); }},
+    {"FloatNodalErrorAtTheStudysBest",
+     [] { return digits("%.3g", float_errors(study_best()).nodal); }},
+    {"AroundTheOptimum", around_the_optimum_text},
+    {"FloatMidpointErrorAlongTheMeshes", along_the_meshes},
+    {"FloatNodalErrorOnFem1dsMesh", [] { return digits("%.3g", float_errors(study::fewest).nodal); }},
 };
 
 } // namespace

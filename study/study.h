@@ -15,6 +15,8 @@
 
 #include <Eigen/Dense>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,11 +25,29 @@ namespace study {
 // fem1d's bar, as main.cpp states it, and the study's own load along it.
 constexpr double length = fem1d_data::length;     // L
 constexpr double end_load = fem1d_data::end_load; // P, at s = L
-constexpr double load = 3.0;                      // f, per unit length along the bar
+// The study's load can be set when compiling, so that a test can make the pages for
+// another (tests/CMakeLists.txt); 3 is the one that the pages show.
+#ifndef FEM1D_STUDY_LOAD
+#define FEM1D_STUDY_LOAD 3.0
+#endif
+constexpr double load = FEM1D_STUDY_LOAD; // f, per unit length along the bar
 
 // N(s) = P + f (L - s): the end load and the load beyond s. u is its integral from 0.
 inline double exact_force(double s) { return end_load + (load * (length - s)); }
 inline double exact_u(double s) { return ((end_load + (load * length)) * s) - (load * s * s / 2); }
+
+// The largest displacement, max |u(s)| over the bar: at an end, or where the parabola
+// turns, u'(s) = 0 at s = L + P/f, where that lies on the bar.
+inline double largest_displacement()
+{
+    double largest = std::max(std::fabs(exact_u(0)), std::fabs(exact_u(length)));
+    if (load != 0) {
+        const double turn = length + (end_load / load);
+        if (turn > 0 && turn < length)
+            largest = std::max(largest, std::fabs(exact_u(turn)));
+    }
+    return largest;
+}
 
 // The bar's system on `elements` equal elements, in float or double.
 template <typename Scalar> struct System {
@@ -63,6 +83,11 @@ struct Row {
 
 constexpr int fewest = 3; // fem1d's mesh
 constexpr int most = 384; // 3 times 2^7
+
+// The most elements that the assembly program shows: it prints the whole of K at each
+// step, so its output grows as the cube of the elements, and past this it no longer
+// reads as steps. The convergence study covers finer meshes.
+constexpr int assembly_most_shown = 24;
 
 // The errors of the solve with column-pivoting QR, in float or double.
 Errors solve_in_float(int elements);

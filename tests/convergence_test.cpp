@@ -36,7 +36,7 @@ const Row* mesh(int elements)
     return nullptr;
 }
 
-const double largest_displacement = std::fabs(study::exact_u(study::length)); // |u(L)|
+const double largest_displacement = study::largest_displacement(); // max |u(s)|
 
 // In exact arithmetic the nodal values are exact, and each error of the method is
 // constant times h^rate: the parabola departs from the chord between two nodes by

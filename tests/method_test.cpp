@@ -133,7 +133,7 @@ TEST(Method, FloatRoundingOutgrowsTheToleranceOnFineMeshes)
                   study::block_condition(study::most) / study::block_condition(study::fewest))
             << "float's nodal error grows faster than κ(K_FF), and the pages' figures say slower";
     }
-    const double tolerance = tolerance_factor * std::fabs(study::exact_u(study::length));
+    const double tolerance = tolerance_factor * study::largest_displacement();
     for (const int elements : {study::most / 2, study::most})
         EXPECT_GT(float_errors(elements).nodal, tolerance)
             << elements
@@ -141,13 +141,13 @@ TEST(Method, FloatRoundingOutgrowsTheToleranceOnFineMeshes)
                "pages say it exceeds there on every build tried";
     if (!study::shown_rounding_digits())
         return;
-    for (int elements = envelope_from; elements <= study::most; elements *= 2)
+    for (int elements = envelope_from(); elements <= study::most; elements *= 2)
         EXPECT_LE(float_errors(elements).nodal,
                   fitted_rounding() * elements * elements * (1 + 1e-9))
             << elements
             << " elements: above the fit c n², which the pages call an envelope "
                "from "
-            << envelope_from << " elements on";
+            << envelope_from() << " elements on";
 }
 
 // Full-pivoting LU tests the rank too, finding K's 3, and on A gives digits as good as
@@ -249,7 +249,7 @@ TEST(Method, PartitionedSolveGivesFem1dsSolution)
     const MatrixXd K_ff = K.bottomRightCorner(free, free);
     const Eigen::LLT<MatrixXd> cholesky(K_ff);
     ASSERT_EQ(cholesky.info(), Eigen::Success) << "symmetric positive definite";
-    for (const double g : {0.0, 100.0}) {
+    for (const double g : {0.0, prescribed_displacement}) {
         VectorXd b = s.b.cast<double>();
         b(0) = g;
         const VectorXd u_f = cholesky.solve(b.tail(free) - K.bottomLeftCorner(free, 1) * g);

@@ -82,8 +82,8 @@ set(counting_numbers
     "(i|j|k|l|m) = #"
     "([Rr]ows?|[Cc]olumns?|[Nn]odes?|entry|steps?|element|unknown|order) #( to #|, #| and #)*"
     # a coefficient of a formula, a power or a denominator: 2 EA/h, -1/h, 2^-24, s²/2, f h/2,
-    # 2 ‖r‖, 4 (2n + 1)²/π², 2n, 2 EA, (1/2), the 2-norm, the entries of a matrix written out
-    "#( EA)?/h" "#\\^-?#" "#\\^[a-z(]" "#[A-Za-zκεπφ(‖]" "# [κεπφ(‖]" "# [A-Za-z]([^a-z]|$)" "[A-Za-z²)] ?/ ?[0-9]([^0-9.]|$)" "[(]#/#[)]" "[(]# ?[-+]" "#-norm"
+    # 2 ‖r‖, 4 (2n + 1)²/π², 2n, 2 EA, (1/2), f²/(12 EA): a coefficient is one digit but in a denominator, the 2-norm, the entries of a matrix written out
+    "#( EA)?/h" "#\\^-?#" "#\\^[a-z(]" "(^|[^0-9.])-?[0-9]([A-Za-zκεπφ(‖]| [κεπφ(‖]| [A-Za-z][^a-z]| [A-Za-z]$)" "[A-Za-z²)] ?/ ?[0-9]([^0-9.]|$)" "[(]#/#[)]" "/[(][0-9]+ EA[)]" "[(]# ?[-+]" "#-norm"
     "{[-0-9 ]+}"
     # a numbered list, an exit status, a tool's release or a word: Eigen 3.4, 64-bit
     "^#[.] " "status #" "(Eigen|Debian|GCC|CMake) #" "#-bit" "#( and #)? significant bits"
@@ -249,9 +249,10 @@ elseif(MODE STREQUAL scan)
       endif()
       if(fence MATCHES "^(cpp|c\\+\\+|C\\+\\+)$")
         if(NOT line MATCHES "^@excerpt_[A-Za-z0-9_]+@$")
-          list(APPEND problems "${template}:${number}: a C++ block typed into the template, \"${line}\": "
-                               "name the lines in the excerpts of cmake/pages.cmake and write "
-                               "@excerpt_NAME@ as the block's one line")
+          string(CONCAT problem "${template}:${number}: a C++ block typed into the template, \"${line}\": "
+                                "name its lines in the excerpts of cmake/pages.cmake and write "
+                                "@excerpt_NAME@ as the block's one line")
+          list(APPEND problems "${problem}")
         endif()
         continue()
       endif()
@@ -265,10 +266,9 @@ elseif(MODE STREQUAL scan)
     list(REMOVE_DUPLICATES problems)
     list(JOIN problems "\n  " problems)
     fail("pages: the templates give numbers that no program fills in:\n  ${problems}\n"
-         " Give each as a figure: add it to study/figures.cpp and write @Name@ in its place; if it "
-         "is the problem's own input, such as an experiment's, add it to input_data in "
-         "cmake/pages.cmake; a count or an index that a rule of counting_numbers there names "
-         "passes as it is.")
+         " Give each as a figure: add it to study/figures.cpp and write @Name@ in its place. If it "
+         "is the problem's own input, add it to input_data in cmake/pages.cmake. A count or an "
+         "index that a rule of counting_numbers there names passes as it is.")
   endif()
   message("pages: the templates give no number by hand")
 elseif(MODE STREQUAL measure)

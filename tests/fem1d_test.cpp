@@ -243,7 +243,9 @@ TEST_F(Fem1d, PrintsSystemThenSolutionAndSavesIt)
 TEST_F(Fem1d, PrintsWhatTheReadmeShows)
 {
     const std::string shown = readme({"output"});
-    EXPECT_EQ(readme({"manual-output"}), shown) << "the manual page's example";
+    EXPECT_EQ(readme({"manual-output"}), shown)
+        << "the manual page's example is not the README's output: write the README's block "
+           "under \"Output\" into the first example of docs/fem1d.1.in, with roff's \\- for -";
     std::vector<std::string> lines;
     std::istringstream stream(shown);
     for (std::string line; std::getline(stream, line);)
@@ -251,7 +253,11 @@ TEST_F(Fem1d, PrintsWhatTheReadmeShows)
     constexpr std::size_t x0_line = system_lines;
     ASSERT_EQ(lines.size(), x0_line + nodes) << shown;
     const std::string shown_x0 = without_spaces(lines[x0_line]);
-    EXPECT_EQ(shown_x0, readme({"x0", "amd64"})) << "the README's output is amd64's";
+    EXPECT_EQ(shown_x0, readme({"x0", "amd64"}))
+        << "the README's output is amd64's, and its table of platforms gives amd64 another x(0). "
+           "The table's x(0) come from CONTRIBUTING.md's table of builds, which only CI's builds "
+           "measure: where main.cpp's data has changed, run CI's builds and write the x(0) that "
+           "each prints into that table";
 
     const Outcome r = run("work");
     ASSERT_EQ(r.status, 0);

@@ -270,7 +270,10 @@ TEST(Method, ErrorsAreAFewUnitsInTheLastPlace)
     const System& s = sys();
     const double units = amd64_digits ? 8.5 : 16;
     for (int i = 1; i < nodes; ++i) {
-        EXPECT_LE(std::fabs(ulps(s.exact(i), s.x(i))), units) << "node " << i;
+        EXPECT_LE(std::fabs(ulps(s.exact(i), s.x(i))), units)
+            << "node " << i << " is further off x* than this bound, which holds for the data that "
+            << "main.cpp ships; where that data has changed, read the page on numerics' ulps "
+            << "(docs/numerics.md, \"The stored system\") and set the bound here";
         EXPECT_LE(std::fabs(s.x(i) - s.exact(i)) / std::fabs(s.exact(i)),
                   study::block_condition(nodes - 1) * unit_roundoff)
             << "node " << i;

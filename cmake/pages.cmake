@@ -11,6 +11,7 @@
 #     with COMPARE on, where the figures program says the build's digits are the pages',
 #     compares the pages with the committed ones, or with FEM1D_PAGES_WRITE set in the
 #     environment writes them into SRC;
+#     With EXPERIMENTS off, the experiments' output is left out, and said to be;
 #   cmake -D MODE=scan -D SRC=... -P cmake/pages.cmake
 #     fails where a template's prose gives a number that nothing fills in;
 #   cmake -D MODE=measure -D SRC=... -P cmake/pages.cmake
@@ -336,10 +337,13 @@ elseif(MODE STREQUAL finish)
         break()
       endif()
       math(EXPR n "${n} + 1")
-      if(NOT EXISTS ${OUT}/experiments/${n}.txt)
+      if(EXPERIMENTS STREQUAL OFF)
+        set(output "(experiment ${n} is not run for these pages)")
+      elseif(NOT EXISTS ${OUT}/experiments/${n}.txt)
         fail("pages: experiment ${n} of ${page} has not run; run the experiments first: ${regenerate}")
+      else()
+        file(READ ${OUT}/experiments/${n}.txt output)
       endif()
-      file(READ ${OUT}/experiments/${n}.txt output)
       string(REGEX REPLACE "\n$" "" output "${output}")
       string(SUBSTRING "${text}" 0 ${at} before)
       math(EXPR after "${at} + 19") # the length of @experiment_output@

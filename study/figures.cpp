@@ -137,6 +137,8 @@ std::string overtaking()
     return from == 0 ? "on none of the study's meshes" : "from " + digits("%g", from) + " elements on";
 }
 
+int slope_from() { return std::min(envelope_from(), study::most / 2); }
+
 struct Figure {
     const char* name;
     std::function<std::string()> text;
@@ -258,8 +260,10 @@ const Figure figures[] = {
     // The log-log slope of float's nodal error against the elements, fitted by least
     // squares over all the study's meshes and over those from 48 elements on.
     {"FloatNodalErrorSlope", [] { return digits("%.2f", nodal_error_slope(study::fewest)); }},
+    // The slope over the meshes under the envelope, at least the two finest.
     {"FloatNodalErrorSlopeUnderTheEnvelope",
-     [] { return digits("%.2f", nodal_error_slope(envelope_from())); }},
+     [] { return digits("%.2f", nodal_error_slope(slope_from())); }},
+    {"SlopeFrom", [] { return digits("%g", slope_from()); }},
     {"EnvelopeFrom", [] { return digits("%g", envelope_from()); }},
     // Float's midpoint error on the finest mesh.
     {"FloatMidpointErrorOnTheFinestMesh",
@@ -431,7 +435,9 @@ const Figure figures[] = {
     {"FittedRoundingCoefficient", [] { return plain_exponent("%.1e", fitted_rounding()); }},
     {"FittedOptimum",
      [] {
-         return digits("%.2g", std::sqrt(std::sqrt(midpoint_coefficient() / fitted_rounding())));
+         // Two significant digits, written out in full: 46, 100, not 1e+02.
+         const double optimum = std::sqrt(std::sqrt(midpoint_coefficient() / fitted_rounding()));
+         return digits("%.0f", std::stod(digits("%.2g", optimum)));
      }},
     {"StudyBest", [] { return digits("%g", study_best()); }},
     {"FitAtTheStudysBest",

@@ -262,8 +262,7 @@ inline AroundTheOptimum around_the_optimum();
 inline int larger_error_past_the_second_finest();
 
 // The study's mesh from which the fit c n² of float's nodal error lies above it on every
-// finer mesh too, at most the study's fourth finest, so that a slope can be fitted over
-// the meshes from it.
+// finer mesh too.
 inline int envelope_from();
 
 constexpr double percent = 100;
@@ -457,7 +456,7 @@ inline int envelope_from()
             break;
         from = elements;
     }
-    return std::min(from, study::most / 8);
+    return from;
 }
 
 } // namespace shipped

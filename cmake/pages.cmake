@@ -29,7 +29,6 @@ cmake_minimum_required(VERSION 3.21) # file(COPY_FILE)
 
 # The pages and their templates, beside each other in the source tree.
 set(pages README.md docs/numerics.md)
-set(figures docs/solution.svg docs/convergence.svg docs/hats.svg)
 # name|file|text in the excerpt's first line|in its last line, or "before TEXT" in the
 # line after it, each once in the file and without a semicolon. Comments make the
 # steadiest ends: they stay where a variable is renamed.
@@ -328,6 +327,9 @@ elseif(MODE STREQUAL measure)
   endif()
 elseif(MODE STREQUAL finish)
   file(STRINGS ${OUT}/shown.txt shown)
+  # The figures, which docs/figures.txt lists.
+  file(STRINGS ${SRC}/docs/figures.txt figures REGEX "^[^#]")
+  list(TRANSFORM figures REPLACE " .*" "")
   foreach(page IN LISTS pages)
     file(READ ${OUT}/stage/${page} text)
     set(n 0)
@@ -352,10 +354,7 @@ elseif(MODE STREQUAL finish)
     endwhile()
     file(WRITE ${OUT}/pages/${page} "${text}")
   endforeach()
-  file(MAKE_DIRECTORY ${OUT}/pages/docs)
-  run(_ ${SRC}/docs/plot.sh ${FEM1D} ${OUT}/pages/docs/solution.svg)
-  run(_ ${SRC}/docs/plot.sh --convergence ${CONVERGENCE} ${OUT}/pages/docs/convergence.svg)
-  run(_ ${SRC}/docs/plot.sh --hats ${OUT}/pages/docs/hats.svg)
+  run(_ ${SRC}/docs/plot.sh --all ${FEM1D} ${CONVERGENCE} ${OUT}/pages)
 
   if(NOT COMPARE OR NOT shown STREQUAL yes)
     message(" pages: made in ${OUT}/pages; this build's rounding digits are not those that the\n"

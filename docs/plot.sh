@@ -3,6 +3,8 @@
 # from the mesh:
 #
 #   docs/plot.sh                            every figure, from programs built here
+#   docs/plot.sh --all FEM1D STUDY FOLDER   every figure of docs/figures.txt, into
+#                                           FOLDER under its own name (FOLDER/docs/...)
 #   docs/plot.sh FEM1D [SVG]                the bar and its computed solution, from a
 #                                           run of FEM1D, to SVG (docs/solution.svg)
 #   docs/plot.sh --hats [SVG]               the hat functions of three elements, drawn
@@ -178,7 +180,29 @@ draw_hats() {
   echo "wrote $svg"
 }
 
-if [ "${1:-}" = --hats ]; then
+# Every figure of docs/figures.txt into FOLDER, under its own name, each from what the
+# list says: fem1d's run, the study's program or the mesh.
+# Usage: draw_all FEM1D STUDY FOLDER
+draw_all() {
+  local fem1d=$1 study=$2 folder file source
+  folder=$(realpath -m "$3")
+  while read -r file source; do
+    case $file in '#'* | '') continue ;; esac
+    mkdir -p "$(dirname "$folder/$file")"
+    case $source in
+      fem1d) (draw_solution "$fem1d" "$folder/$file") ;;
+      study) (draw_convergence "$study" "$folder/$file") ;;
+      mesh) (draw_hats "$folder/$file") ;;
+      *) echo "docs/figures.txt: $file is drawn from \"$source\", which docs/plot.sh cannot draw from" >&2; exit 2 ;;
+    esac
+  done <"$top/docs/figures.txt"
+}
+
+if [ "${1:-}" = --all ]; then
+  [ $# = 4 ] || { echo "usage: docs/plot.sh --all FEM1D STUDY FOLDER" >&2; exit 2; }
+  command -v gnuplot >/dev/null || "$top/deps.sh" gnuplot-nox
+  draw_all "$2" "$3" "$4"
+elif [ "${1:-}" = --hats ]; then
   command -v gnuplot >/dev/null || "$top/deps.sh" gnuplot-nox
   draw_hats "${2:-$top/docs/hats.svg}"
 elif [ "${1:-}" = --convergence ]; then
@@ -192,7 +216,5 @@ else
   "$top/deps.sh" gnuplot-nox
   cmake -S "$top" -B "$top/build-docs" >/dev/null
   cmake --build "$top/build-docs" --target fem1d convergence >/dev/null
-  draw_solution "$top/build-docs/fem1d" "$top/docs/solution.svg"
-  draw_convergence "$top/build-docs/study/convergence" "$top/docs/convergence.svg"
-  draw_hats "$top/docs/hats.svg"
+  draw_all "$top/build-docs/fem1d" "$top/build-docs/study/convergence" "$top"
 fi

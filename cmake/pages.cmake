@@ -184,6 +184,24 @@ if(MODE STREQUAL prepare)
   run(fem1d_output ${CMAKE_COMMAND} -E chdir ${OUT}/run ${FEM1D})
   run(study_table ${CONVERGENCE})
   run(assembly_output ${ASSEMBLY})
+  # The study's copy of fem1d's system (study/shipped.h), from which the figures come, is
+  # the study's assembly of fem1d's mesh: it must be the system that fem1d prints.
+  string(REGEX MATCH "^[^\n]+(\n[^\n]+)*\n\n[^\n]+(\n[^\n]+)*" fem1d_system "${fem1d_output}")
+  string(LENGTH "${fem1d_system}" length)
+  string(LENGTH "${assembly_output}" total)
+  set(tail "")
+  if(total GREATER_EQUAL length)
+    math(EXPR from "${total} - ${length}")
+    string(SUBSTRING "${assembly_output}" ${from} -1 tail)
+  endif()
+  if(length EQUAL 0 OR NOT tail STREQUAL fem1d_system)
+    # Each line indented, so that the message shows them as they are.
+    string(REPLACE "\n" "\n   " fem1d_system "\n${fem1d_system}")
+    string(REPLACE "\n" "\n   " tail "\n${tail}")
+    fail("pages: fem1d prints the system${fem1d_system}\n and the study's assembly of fem1d's mesh, "
+         "from which study/shipped.h and the figures take it, ends with${tail}\n Make "
+         "study/study.cpp's assemble() give main.cpp's system again.")
+  endif()
   run(builds bash ${SRC}/tests/readme.sh builds)
   string(REPLACE "\n" ";" builds "${builds}")
   foreach(row IN LISTS builds)

@@ -30,8 +30,9 @@ constexpr float end_load = fem1d_data::end_load;
 inline const double unit_roundoff = std::ldexp(1.0, -24); // float's u, half of FLT_EPSILON
 constexpr double tolerance_factor = 1e-5; // the pages' tolerance, times the largest value
 constexpr int refined = 6;                // the elements of the pages' refined mesh
-constexpr double prescribed_displacement = 100; // g, where the README's experiments move the support
-constexpr int assembly_example = 5;       // the mesh of the README's assembly command
+constexpr double prescribed_displacement =
+    100;                            // g, where the README's experiments move the support
+constexpr int assembly_example = 5; // the mesh of the README's assembly command
 
 // Each float operation is rounded on its own here, as on amd64: no fused multiply-add
 // and no x87 extended precision, so the pages' amd64 digits are this build's.
@@ -351,7 +352,6 @@ inline double x1_rounding_point()
 {
     return x1_printed() - std::copysign(x1_print_step() / 2, x1_printed());
 }
-
 
 // fem1d's bar with EA = 1 + s/100, each element's stiffness EA at its midpoint over h,
 // which is the exact integral for a linear EA: the nodal values and the exact u at node

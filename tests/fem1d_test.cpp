@@ -224,7 +224,8 @@ TEST_F(Fem1d, PrintsSystemThenSolutionAndSavesIt)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].find_first_of("\r\n"), std::string::npos) << "line end: " << lines[i];
         EXPECT_EQ(lines[i].size(), lines[0].size()) << "shared field width: " << lines[i];
-        EXPECT_NEAR(std::stod(lines[i]), fem1d_data::end_load * h * static_cast<double>(i), tolerance)
+        EXPECT_NEAR(std::stod(lines[i]), fem1d_data::end_load * h * static_cast<double>(i),
+                    tolerance)
             << "node " << i;
     }
 
@@ -323,7 +324,8 @@ TEST(ManualPage, StatesMainCppsData)
         {"the system's size", number(nodes) + "\\(mu" + number(nodes) + " stiffness"},
         {"the exact solution", "u(s) = " + number(load) + " s."},
         {"the nodal values", "The displacements are " + about + "."},
-        {"the tolerance", "the largest magnitude (" + number(1e-5 * std::fabs(load * length)) + ")"},
+        {"the tolerance",
+         "the largest magnitude (" + number(1e-5 * std::fabs(load * length)) + ")"},
     };
     const std::string page = read_file(env_or("FEM1D_SOURCE_DIR", "") + "/docs/fem1d.1.in");
     ASSERT_FALSE(page.empty()) << "no docs/fem1d.1.in in FEM1D_SOURCE_DIR";

@@ -57,7 +57,8 @@ TEST(Method, WithoutTheSupportRowThereIsNoSolution)
     EXPECT_TRUE((lu.array() == -INFINITY).any()) << lu.transpose();
     const VectorXf& sliding = s.sliding;
     EXPECT_TRUE(sliding.allFinite()) << "numbers, and no error";
-    EXPECT_GE(s.residual(s.K, sliding), std::fabs(end_load) / 2 * (1 - 1e-6)) << "the loads' sum stays in it";
+    EXPECT_GE(s.residual(s.K, sliding), std::fabs(end_load) / 2 * (1 - 1e-6))
+        << "the loads' sum stays in it";
     // The solve divides by each pivot that the factorisation took for nonzero. Where it
     // took the last, a rounding residue, as where each operation is rounded on its own,
     // the solve ends far off; where it did not, as on arm64 and i386, it lands on a
@@ -84,7 +85,8 @@ TEST(Method, WithoutTheSupportRowThereIsNoSolution)
     }
     if (arm64_or_i386 || !far) {
         EXPECT_TRUE(sliding.isApprox(dropped_pivot_solve(), 1e-5)) << sliding.transpose();
-        EXPECT_NEAR(s.residual(s.K, sliding), std::fabs(end_load) / 2, 1e-3) << "the least that any u leaves";
+        EXPECT_NEAR(s.residual(s.K, sliding), std::fabs(end_load) / 2, 1e-3)
+            << "the least that any u leaves";
     }
 
     const auto with_row = s.A.colPivHouseholderQr();

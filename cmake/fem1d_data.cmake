@@ -12,17 +12,27 @@
 cmake_minimum_required(VERSION 3.21) # file(COPY_FILE)
 
 file(READ ${MAIN} source)
+string(REPLACE ";" "," source "${source}") # no list separators in what follows
+# Each is found by its type and by the comment that names it, not by its name, which
+# main.cpp may change: "constexpr double length = 100.0; // L".
 set(number "-?[0-9]+(\\.[0-9]*)?([eE][-+]?[0-9]+)?")
-foreach(entry "length|double|" "nodes|int|" "end_load|float|[fF]?")
+foreach(entry "length|double||L" "nodes|int||N" "end_load|float|[fF]?|P")
   string(REPLACE "|" ";" entry "${entry}")
   list(GET entry 0 name)
   list(GET entry 1 type)
   list(GET entry 2 suffix)
-  if(NOT source MATCHES "constexpr ${type} ${name} = (${number})${suffix};")
-    message(FATAL_ERROR " fem1d's data: ${MAIN} has no line \"constexpr ${type} ${name} = NUMBER;\",\n"
-                        " from which the study, the tests and the pages take ${name}. Keep that\n"
-                        " declaration in main.cpp, or edit cmake/fem1d_data.cmake to read it as it is now.")
+  list(GET entry 3 symbol)
+  string(REGEX MATCHALL "constexpr ${type} [A-Za-z_][A-Za-z0-9_]* = ${number}${suffix}, *// ${symbol}[^A-Za-z0-9_]"
+         found "${source}")
+  list(LENGTH found count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR " fem1d's data: ${MAIN} has ${count} lines, not one, of the form\n"
+                        "   constexpr ${type} NAME = NUMBER; // ${symbol}\n"
+                        " from which the study, the tests and the pages take ${symbol}. Keep one such\n"
+                        " declaration, with its comment, in main.cpp, or edit cmake/fem1d_data.cmake\n"
+                        " to read it as it is now.")
   endif()
+  string(REGEX MATCH "= (${number})" _ "${found}")
   set(${name} "${CMAKE_MATCH_1}")
 endforeach()
 

@@ -26,7 +26,7 @@ namespace study {
 constexpr double length = fem1d_data::length;     // L
 constexpr double end_load = fem1d_data::end_load; // P, at s = L
 // The study's load can be set when compiling, so that a test can make the pages for
-// another (tests/CMakeLists.txt); 3 is the one that the pages show.
+// another (tests/CMakeLists.txt); the committed pages show this one.
 #ifndef FEM1D_STUDY_LOAD
 #define FEM1D_STUDY_LOAD 3.0
 #endif

@@ -10,10 +10,12 @@
 #     fills in what each experiment left in OUT/experiments/N.txt, draws the figures, and
 #     with COMPARE on, where the figures program says the build's digits are the pages',
 #     compares the pages with the committed ones, or with FEM1D_PAGES_WRITE set in the
-#     environment writes them into SRC;
-#     With EXPERIMENTS off, the experiments' output is left out, and said to be;
+#     environment writes them into SRC; with EXPERIMENTS off, the experiments' output is
+#     left out, and the page says so;
 #   cmake -D MODE=scan -D SRC=... -P cmake/pages.cmake
-#     fails where a template's prose gives a number that nothing fills in;
+#     fails where a template gives a number, anywhere and of any length, that nothing
+#     fills in, that is not input data and that no rule names a counting number, or a
+#     C++ block that is not an excerpt;
 #   cmake -D MODE=measure -D SRC=... -P cmake/pages.cmake
 #     fails where the README's prose is too dense to teach from.
 #
@@ -33,15 +35,18 @@ set(pages README.md docs/numerics.md)
 # line after it, each once in the file and without a semicolon. Comments make the
 # steadiest ends: they stay where a variable is renamed.
 set(excerpts
-    "data|main.cpp|constexpr double length = 100.0|constexpr int last = nodes - 1"
+    "data|main.cpp|constexpr double length =|constexpr int last = nodes - 1"
     "assembly|main.cpp|MatrixXf A(nodes, nodes)|before // The superdiagonal loop wrote A(0,1)"
     "row0|main.cpp|// The superdiagonal loop wrote A(0,1)|before // The end load enters through"
     "load_vector|main.cpp|VectorXf b(nodes)|b(last) = end_load"
     "solve|main.cpp|VectorXf x|return 2"
     "output|main.cpp|// 4. Report the nodal values|before // 5. Save the same text"
     "element_loop|study/study.cpp|s.K = System<Scalar>::Matrix::Zero(nodes, nodes)|s.b(elements) += static_cast<Scalar>(end_load)")
-# The problem's own data, which the prose may give as it is: a number of three
-# significant digits or more, or in exponent form, is otherwise a figure to fill in.
+# The problem's own input data, which a page may give as it is, each number as the page
+# writes it. fem1d's data (main.cpp) and the study's (study/study.h, study/shipped.h) are
+# figures, filled in from where they stand, so none is listed here now; any number a
+# page gives that is neither a figure, nor listed here, nor a counting number (below),
+# fails the scan.
 set(input_data)
 set(regenerate "cmake --preset tests && cmake --build --preset tests && ctest --preset pages")
 

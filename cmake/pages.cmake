@@ -38,7 +38,7 @@ set(excerpts
     "data|main.cpp|constexpr double length =|constexpr int last = nodes - 1"
     "assembly|main.cpp|MatrixXf A(nodes, nodes)|before // The superdiagonal loop wrote A(0,1)"
     "row0|main.cpp|// The superdiagonal loop wrote A(0,1)|before // The end load enters through"
-    "load_vector|main.cpp|VectorXf b(nodes)|b(last) = end_load"
+    "load_vector|main.cpp|VectorXf b(nodes)|before // A failed write shows only in the stream's state"
     "solve|main.cpp|VectorXf x|return 2"
     "output|main.cpp|// 4. Report the nodal values|before // 5. Save the same text"
     "element_loop|study/study.cpp|s.K = System<Scalar>::Matrix::Zero(nodes, nodes)|s.b(elements) += static_cast<Scalar>(end_load)")

@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     const int elements = argc > 1 ? elements_from(argv[1]) : study::fewest;
     if (argc > 2 || elements == 0) {
         std::cerr << "usage: assembly [ELEMENTS], with ELEMENTS a whole number from 1 to "
-                  << most_shown << " (3 if not given)\n";
+                  << most_shown << " (" << study::fewest << " if not given)\n";
         return 2;
     }
     const int nodes = elements + 1;

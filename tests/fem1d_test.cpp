@@ -326,6 +326,8 @@ TEST(ManualPage, StatesMainCppsData)
         {"the nodal values", "The displacements are " + about + "."},
         {"the tolerance",
          "the largest magnitude (" + number(1e-5 * std::fabs(load * length)) + ")"},
+        {"the rank without the support",
+         "has rank " + number(nodes - 1) + ", not " + number(nodes)},
     };
     const std::string page = read_file(env_or("FEM1D_SOURCE_DIR", "") + "/docs/fem1d.1.in");
     ASSERT_FALSE(page.empty()) << "no docs/fem1d.1.in in FEM1D_SOURCE_DIR";

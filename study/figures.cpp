@@ -274,13 +274,13 @@ void readme_the_experiments(Figures& figures)
             {"RefinedOneOverHPrinted", [] { return digits("%g", 1 / loaded(refined).h); }},
             {"RefinedTwoOverHPrinted", [] { return digits("%g", 2 / loaded(refined).h); }},
             // And on six: nodes 1 and 2 as computed and exact.
-            {"SixElementsAtNode1", [] { return digits("%g", loaded(refined).u(1)); }},
-            {"SixElementsExactAtNode1",
+            {"RefinedMeshAtNode1", [] { return digits("%g", loaded(refined).u(1)); }},
+            {"RefinedMeshExactAtNode1",
              [] { return digits("%g", study::exact_u(study::length / refined)); }},
-            {"SixElementsAtNode2", [] { return digits("%g", loaded(refined).u(2)); }},
-            {"SixElementsExactAtNode2",
+            {"RefinedMeshAtNode2", [] { return digits("%g", loaded(refined).u(2)); }},
+            {"RefinedMeshExactAtNode2",
              [] { return digits("%g", study::exact_u(2 * study::length / refined)); }},
-            {"LastElementForceOnSixElements",
+            {"LastElementForceOnTheRefinedMesh",
              [] { return digits("%.4g", loaded(refined).last_force); }},
             {"PrescribedDisplacement", [] { return digits("%g", prescribed_displacement); }},
             // How much smaller double's unit roundoff is than float's: 2^-53 against 2^-24.
@@ -408,7 +408,7 @@ void numerics_the_conditioning(Figures& figures)
                                            sys().exact.norm() / unit_roundoff);
              }},
             // The closed form of K_FF's condition number and its approximation 4 (2n + 1)²/π².
-            {"ApproximateConditionOnThreeElements",
+            {"ApproximateConditionOnFem1dsMesh",
              [] { return digits("%.3g", approximate_condition(nodes - 1)); }},
             {"ApproximationFrom", [] { return digits("%g", approximation_from); }},
             {"ApproximateConditionError",
@@ -428,7 +428,7 @@ void numerics_the_rule_of_thumb(Figures& figures)
 {
     add(figures,
         {
-            {"SixElementsNode1Error",
+            {"RefinedMeshNode1Error",
              [] {
                  const Loaded six = loaded(refined);
                  const double exact =
@@ -436,7 +436,7 @@ void numerics_the_rule_of_thumb(Figures& figures)
                  return digits("%.4g",
                                std::fabs(six.u(1) - exact) / std::fabs(exact) / unit_roundoff);
              }},
-            {"SixElementsCondition",
+            {"RefinedMeshCondition",
              [] { return digits("%.4g", study::block_condition(refined)); }},
             // The rule of thumb, κ ε, relative to a node's value, and a node beyond it.
             {"Node1ErrorInUnitRoundoffs",

@@ -56,7 +56,10 @@ foreach(line IN LISTS lines)
     endif()
   endif()
 endforeach()
-foreach(name Tolerance LargestDisplacementUnderTheLoad FloatNodalErrorOnTheFinestMesh)
+# These are each a size or a mesh that a sentence names, which 0 would make false: "From 0
+# elements on", "1e-5 times 0".
+foreach(name Tolerance LargestDisplacementUnderTheLoad FloatNodalErrorOnTheFinestMesh
+             FloatRoundingOvertakesFrom StudyBest EnvelopeFrom SlopeFrom)
   if(NOT DEFINED figure_${name} OR figure_${name} MATCHES "^-?0([.]0*)?(e[-+]?[0-9]+)?$")
     list(APPEND problems "${name} is \"${figure_${name}}\"")
   endif()

@@ -68,7 +68,8 @@ std::string beyond_the_rule_of_thumb()
     const int elements = beyond_kappa_epsilon();
     if (elements == 0)
         return "Under this load node 1 stays within it on every mesh from 4 to " +
-               digits("%g", study::most / 2) + " elements, but nothing holds it so.";
+               digits("%g", static_cast<double>(study::most) / 2) +
+               " elements, but nothing holds it so.";
     const Loaded bar = loaded(elements);
     const double error = node1_error(bar.A, bar.b, bar.u) / unit_roundoff;
     const double condition = study::block_condition(elements);
@@ -136,7 +137,8 @@ std::string along_the_meshes()
                digits("%.3g", float_errors(larger).midpoint) + ", more than on " +
                digits("%g", study::most) + ", " + digits("%.3g", finest) + ".";
     return text + ", and on " + digits("%g", study::most) + " elements, " + digits("%.3g", finest) +
-           ", no mesh of those tried past " + digits("%g", study::most / 2) + " has more.";
+           ", no mesh of those tried past " + digits("%g", static_cast<double>(study::most) / 2) +
+           " has more.";
 }
 
 // Where float's rounding at the nodes overtakes the method's error between them.
@@ -162,7 +164,8 @@ std::string nodal_values_as_fractions()
     std::string text;
     for (int i = 1; i < nodes; ++i) {
         const int common = std::gcd(i, elements);
-        const double numerator = double {end_load} * fem1d_data::length * (i / common);
+        const int multiple = i / common; // u_i = multiple P L / (EA denominator)
+        const double numerator = double {end_load} * fem1d_data::length * multiple;
         const int denominator = elements / common;
         text += (i > 1 ? ",    u" : "u") + std::to_string(i) + " = " + digits("%g", numerator) +
                 (denominator == 1 ? "" : "/" + std::to_string(denominator));

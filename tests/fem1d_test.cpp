@@ -302,7 +302,8 @@ TEST_F(Fem1d, PrintsWhatTheReadmeShows)
 TEST(ManualPage, StatesMainCppsData)
 {
     const auto number = [](double value) {
-        char text[32];
+        constexpr std::size_t enough = 32; // for any double as %g writes it
+        char text[enough];
         std::snprintf(text, sizeof text, "%g", value);
         std::string roff;
         for (const char c : std::string(text))

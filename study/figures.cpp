@@ -149,6 +149,16 @@ std::string overtaking()
                      : "from " + digits("%g", from) + " elements on";
 }
 
+// The order in which the solve without the support row takes K's columns: 1, 2, 3, 0.
+std::string pivot_order()
+{
+    const Eigen::VectorXi order = sliding_qr().colsPermutation().indices();
+    std::string text;
+    for (Eigen::Index i = 0; i < order.size(); ++i)
+        text += (i == 0 ? "" : ", ") + std::to_string(order(i));
+    return text;
+}
+
 int slope_from() { return std::min(envelope_from(), study::most / 2); }
 
 struct Figure {
@@ -543,6 +553,7 @@ void numerics_the_singular_system(Figures& figures)
              }},
             {"SlidingBackwardError", [] { return plain_exponent("%.2g", sys().sliding_backward); }},
             // Where the solve of K lands, and why: rank() and solve() use different thresholds.
+            {"PivotOrder", pivot_order},
             {"LastDiagonalEntryOfKsTriangularFactor",
              [] { return plain_exponent("%.3g", sliding_qr().matrixQR()(nodes - 1, nodes - 1)); }},
             {"RankThreshold",

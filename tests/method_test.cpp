@@ -66,11 +66,14 @@ TEST(Method, WithoutTheSupportRowThereIsNoSolution)
     constexpr double far_off = 1e9;
     const bool far = std::fabs(sliding(0)) > far_off;
     EXPECT_EQ(qr.nonzeroPivots(), far ? nodes : nodes - 1) << sliding.transpose();
-    // The pivoting takes K's columns in the order 1, 2, 3, 0, so u0 is the last pivoted
-    // unknown: where the last pivot is dropped, the solve sets it to 0.
+    // The pivoting takes K's columns in the order 1, 2, ..., N - 1, 0, so u0 is the last
+    // pivoted unknown: where the last pivot is dropped, the solve sets it to 0. The pages
+    // give this build's order, which every build must share.
     const Eigen::VectorXi order = qr.colsPermutation().indices();
-    EXPECT_EQ(order, (Eigen::VectorXi(nodes) << 1, 2, 3, 0).finished())
-        << order.transpose() << ": the pages say 1, 2, 3, 0";
+    Eigen::VectorXi expected(nodes);
+    for (int i = 0; i < nodes; ++i)
+        expected(i) = (i + 1) % nodes;
+    EXPECT_EQ(order, expected) << order.transpose() << ": the pages say " << expected.transpose();
     if (!far) {
         EXPECT_EQ(sliding(order(nodes - 1)), 0.0F) << sliding.transpose();
     }

@@ -70,7 +70,7 @@ int main()
     constexpr double length = 100.0;                          // L
     constexpr int nodes = 4;                                  // N
     const float h = static_cast<float>(length / (nodes - 1)); // element length, 33.333332
-    constexpr float end_load = -500.0F;
+    constexpr float end_load = -500.0F;                       // P, at s = L
     constexpr int last = nodes - 1;
     const char* const program = "fem1d";
     const char* const result_file = "output.txt";

@@ -10,9 +10,12 @@
 #     fills in what each experiment left in OUT/experiments/N.txt, draws the figures, and
 #     with COMPARE on, where the figures program says the build's digits are the pages',
 #     compares the pages with the committed ones, or with FEM1D_PAGES_WRITE set in the
-#     environment writes them into SRC;
+#     environment writes them into SRC; with EXPERIMENTS off, the experiments' output is
+#     left out, and the page says so;
 #   cmake -D MODE=scan -D SRC=... -P cmake/pages.cmake
-#     fails where a template's prose gives a number that nothing fills in;
+#     fails where a template gives a number, anywhere and of any length, that nothing
+#     fills in, that is not input data and that no rule names a counting number, or a
+#     C++ block that is not an excerpt;
 #   cmake -D MODE=measure -D SRC=... -P cmake/pages.cmake
 #     fails where the README's prose is too dense to teach from.
 #
@@ -28,20 +31,22 @@ cmake_minimum_required(VERSION 3.21) # file(COPY_FILE)
 
 # The pages and their templates, beside each other in the source tree.
 set(pages README.md docs/numerics.md)
-set(figures docs/solution.svg docs/convergence.svg docs/hats.svg)
 # name|file|text in the excerpt's first line|in its last line, or "before TEXT" in the
 # line after it, each once in the file and without a semicolon. Comments make the
 # steadiest ends: they stay where a variable is renamed.
 set(excerpts
-    "data|main.cpp|constexpr double length = 100.0|constexpr int last = nodes - 1"
+    "data|main.cpp|constexpr double length =|constexpr int last = nodes - 1"
     "assembly|main.cpp|MatrixXf A(nodes, nodes)|before // The superdiagonal loop wrote A(0,1)"
     "row0|main.cpp|// The superdiagonal loop wrote A(0,1)|before // The end load enters through"
-    "load_vector|main.cpp|VectorXf b(nodes)|b(last) = end_load"
+    "load_vector|main.cpp|VectorXf b(nodes)|before // A failed write shows only in the stream's state"
     "solve|main.cpp|VectorXf x|return 2"
     "output|main.cpp|// 4. Report the nodal values|before // 5. Save the same text"
     "element_loop|study/study.cpp|s.K = System<Scalar>::Matrix::Zero(nodes, nodes)|s.b(elements) += static_cast<Scalar>(end_load)")
-# The problem's own data, which the prose may give as it is: a number of three
-# significant digits or more, or in exponent form, is otherwise a figure to fill in.
+# The problem's own input data, which a page may give as it is, each number as the page
+# writes it. fem1d's data (main.cpp) and the study's (study/study.h, study/shipped.h) are
+# figures, filled in from where they stand, so none is listed here now; any number a
+# page gives that is neither a figure, nor listed here, nor a counting number (below),
+# fails the scan.
 set(input_data)
 set(regenerate "cmake --preset tests && cmake --build --preset tests && ctest --preset pages")
 
@@ -67,6 +72,49 @@ function(figures_in var text)
     string(REGEX REPLACE "0+$" "" significant "${significant}")
     string(LENGTH "${significant}" digits)
     if(digits GREATER_EQUAL 3 OR NOT number STREQUAL mantissa)
+      list(APPEND figures ${number})
+    endif()
+  endforeach()
+  set(${var} ${figures} PARENT_SCOPE)
+endfunction()
+
+# The counting numbers that a page may give as they are, each by a short rule: a regular
+# expression for the words around it, in which # stands for the number. Everything else
+# that a rule leaves is a figure to fill in, or input data.
+set(counting_numbers
+    # an index: x(0), A(1,0), b(n) with n = 0, nodes 1 to 3, the pivot order 1, 2, 3, 0
+    "[A-Za-z_]+[(]#(, ?#)?[)]"
+    "(i|j|k|l|m) = #"
+    "([Rr]ows?|[Cc]olumns?|[Nn]odes?|entry|steps?|element|unknown|order) #( to #|, #| and #)*"
+    # a coefficient of a formula, a power or a denominator: 2 EA/h, -1/h, 2^-24, s²/2, f h/2,
+    # 2 ‖r‖, 4 (2n + 1)²/π², 2n, 2 EA, (1/2), f²/(12 EA): a coefficient is one digit but in a denominator, the 2-norm, the entries of a matrix written out
+    "#( EA)?/h" "#\\^-?#" "#\\^[a-z(]" "(^|[^0-9.])-?[0-9]([A-Za-zκεπφ(‖]| [κεπφ(‖]| [A-Za-z][^a-z]| [A-Za-z]$)" "[A-Za-z²)] ?/ ?[0-9]([^0-9.]|$)" "[(]#/#[)]" "/[(][0-9]+ EA[)]" "[(]# ?[-+]" "#-norm"
+    "{[-0-9 ]+}"
+    # a numbered list, an exit status, a tool's release or a word: Eigen 3.4, 64-bit
+    "^#[.] " "status #" "(Eigen|Debian|GCC|CMake) #" "#-bit" "#( and #)? significant bits"
+    # a limit of a formula, or the matrix whose eigenvalues it gives: near 4, tends to 2
+    "(near|tends to) [0-9]([^0-9.]|[.][^0-9]|[.]?$)" "power of [0-9] " "# on its diagonal" "p = [0-9] "
+    # zero and one, as in u0 = 0 and EA = 1
+    "(^|[^0-9.])-?[01]([^0-9.]|[.][^0-9]|[.]$|$)")
+
+# Sets VAR to the numbers of LINE that no rule of counting_numbers names and that are
+# not input_data, with their placeholders @Name@ taken out first.
+function(numbers_of var line)
+  string(REPLACE ";" "," line "${line}") # no list separators in what follows
+  string(REGEX REPLACE "@[A-Za-z0-9_]+@" "@" line "${line}")
+  string(REPLACE "φ" "phi" line "${line}") # φ0 is a name, as u0 is
+  set(digits "-?[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?")
+  foreach(rule IN LISTS counting_numbers)
+    string(REPLACE "#" "-?[0-9][0-9.]*" rule "${rule}")
+    string(REGEX REPLACE "${rule}" "@" line "${line}")
+  endforeach()
+  # A number starts where no letter, digit, underscore or point comes before it: not the
+  # 386 of i386, nor the 0 of u0.
+  string(REGEX MATCHALL "(^|[^A-Za-z0-9_.])${digits}" numbers "${line}")
+  set(figures)
+  foreach(number IN LISTS numbers)
+    string(REGEX REPLACE "^[^-0-9]" "" number "${number}")
+    if(NOT number IN_LIST input_data)
       list(APPEND figures ${number})
     endif()
   endforeach()
@@ -141,6 +189,24 @@ if(MODE STREQUAL prepare)
   run(fem1d_output ${CMAKE_COMMAND} -E chdir ${OUT}/run ${FEM1D})
   run(study_table ${CONVERGENCE})
   run(assembly_output ${ASSEMBLY})
+  # The study's copy of fem1d's system (study/shipped.h), from which the figures come, is
+  # the study's assembly of fem1d's mesh: it must be the system that fem1d prints.
+  string(REGEX MATCH "^[^\n]+(\n[^\n]+)*\n\n[^\n]+(\n[^\n]+)*" fem1d_system "${fem1d_output}")
+  string(LENGTH "${fem1d_system}" length)
+  string(LENGTH "${assembly_output}" total)
+  set(tail "")
+  if(total GREATER_EQUAL length)
+    math(EXPR from "${total} - ${length}")
+    string(SUBSTRING "${assembly_output}" ${from} -1 tail)
+  endif()
+  if(length EQUAL 0 OR NOT tail STREQUAL fem1d_system)
+    # Each line indented, so that the message shows them as they are.
+    string(REPLACE "\n" "\n   " fem1d_system "\n${fem1d_system}")
+    string(REPLACE "\n" "\n   " tail "\n${tail}")
+    fail("pages: fem1d prints the system${fem1d_system}\n and the study's assembly of fem1d's mesh, "
+         "from which study/shipped.h and the figures take it, ends with${tail}\n Make "
+         "study/study.cpp's assemble() give main.cpp's system again.")
+  endif()
   run(builds bash ${SRC}/tests/readme.sh builds)
   string(REPLACE "\n" ";" builds "${builds}")
   foreach(row IN LISTS builds)
@@ -176,27 +242,56 @@ if(MODE STREQUAL prepare)
     file(WRITE ${OUT}/stage/${page} "${text}")
   endforeach()
 elseif(MODE STREQUAL scan)
-  # Every number of three significant digits or more, or in exponent form, in a
-  # template's prose or inline code is a figure that the generator fills in, but for the
-  # problem's data. Code blocks hold commands and code, not figures.
+  # Every number that a template gives, anywhere on the page (its prose, inline code,
+  # tables, figure titles, commands and text blocks), is filled in by the generator,
+  # is the problem's input data (input_data above), or is a counting number that one of
+  # the rules in counting_numbers names; and every C++ block is an excerpt.
   set(problems)
   foreach(page IN LISTS pages)
     template_of(template ${page})
     file(READ ${SRC}/${template} text)
-    string(REGEX REPLACE "@[A-Za-z0-9_]+@" "" text "${text}")
-    figures_in(numbers "${text}")
-    foreach(number IN LISTS numbers)
-      if(NOT number IN_LIST input_data)
-        list(APPEND problems "${template}: ${number}")
+    # One list element a line: no list separators, and no brackets, which would join lines.
+    string(REPLACE ";" "," text "${text}")
+    string(REPLACE "[" "{" text "${text}")
+    string(REPLACE "]" "}" text "${text}")
+    string(REPLACE "\n" ";" lines "${text}")
+    set(number 0)
+    set(fence "")
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      if(line MATCHES "^```(.*)$")
+        if(fence STREQUAL "")
+          set(fence "${CMAKE_MATCH_1}")
+          if(fence STREQUAL "")
+            set(fence text)
+          endif()
+        else()
+          set(fence "")
+        endif()
+        continue()
       endif()
+      if(fence MATCHES "^(cpp|c\\+\\+|C\\+\\+)$")
+        if(NOT line MATCHES "^@excerpt_[A-Za-z0-9_]+@$")
+          string(CONCAT problem "${template}:${number}: a C++ block typed into the template, \"${line}\": "
+                                "name its lines in the excerpts of cmake/pages.cmake and write "
+                                "@excerpt_NAME@ as the block's one line")
+          list(APPEND problems "${problem}")
+        endif()
+        continue()
+      endif()
+      numbers_of(found "${line}")
+      foreach(figure IN LISTS found)
+        list(APPEND problems "${template}:${number}: ${figure} in \"${line}\"")
+      endforeach()
     endforeach()
   endforeach()
   if(problems)
     list(REMOVE_DUPLICATES problems)
     list(JOIN problems "\n  " problems)
     fail("pages: the templates give numbers that no program fills in:\n  ${problems}\n"
-         " Give each as a figure: add it to study/figures.cpp and write @Name@ in its place or, "
-         "if it is the problem's own data, add it to input_data in cmake/pages.cmake.")
+         " Give each as a figure: add it to study/figures.cpp and write @Name@ in its place. If it "
+         "is the problem's own input, add it to input_data in cmake/pages.cmake. A count or an "
+         "index that a rule of counting_numbers there names passes as it is.")
   endif()
   message("pages: the templates give no number by hand")
 elseif(MODE STREQUAL measure)
@@ -255,6 +350,9 @@ elseif(MODE STREQUAL measure)
   endif()
 elseif(MODE STREQUAL finish)
   file(STRINGS ${OUT}/shown.txt shown)
+  # The figures, which docs/figures.txt lists.
+  file(STRINGS ${SRC}/docs/figures.txt figures REGEX "^[^#]")
+  list(TRANSFORM figures REPLACE " .*" "")
   foreach(page IN LISTS pages)
     file(READ ${OUT}/stage/${page} text)
     set(n 0)
@@ -264,10 +362,13 @@ elseif(MODE STREQUAL finish)
         break()
       endif()
       math(EXPR n "${n} + 1")
-      if(NOT EXISTS ${OUT}/experiments/${n}.txt)
+      if(EXPERIMENTS STREQUAL OFF)
+        set(output "(experiment ${n} is not run for these pages)")
+      elseif(NOT EXISTS ${OUT}/experiments/${n}.txt)
         fail("pages: experiment ${n} of ${page} has not run; run the experiments first: ${regenerate}")
+      else()
+        file(READ ${OUT}/experiments/${n}.txt output)
       endif()
-      file(READ ${OUT}/experiments/${n}.txt output)
       string(REGEX REPLACE "\n$" "" output "${output}")
       string(SUBSTRING "${text}" 0 ${at} before)
       math(EXPR after "${at} + 19") # the length of @experiment_output@
@@ -276,10 +377,7 @@ elseif(MODE STREQUAL finish)
     endwhile()
     file(WRITE ${OUT}/pages/${page} "${text}")
   endforeach()
-  file(MAKE_DIRECTORY ${OUT}/pages/docs)
-  run(_ ${SRC}/docs/plot.sh ${FEM1D} ${OUT}/pages/docs/solution.svg)
-  run(_ ${SRC}/docs/plot.sh --convergence ${CONVERGENCE} ${OUT}/pages/docs/convergence.svg)
-  run(_ ${SRC}/docs/plot.sh --hats ${OUT}/pages/docs/hats.svg)
+  run(_ ${SRC}/docs/plot.sh --all ${FEM1D} ${CONVERGENCE} ${OUT}/pages)
 
   if(NOT COMPARE OR NOT shown STREQUAL yes)
     message(" pages: made in ${OUT}/pages; this build's rounding digits are not those that the\n"

@@ -3,6 +3,8 @@
 # from the mesh:
 #
 #   docs/plot.sh                            every figure, from programs built here
+#   docs/plot.sh --all FEM1D STUDY FOLDER   every figure of docs/figures.txt, into
+#                                           FOLDER under its own name (FOLDER/docs/...)
 #   docs/plot.sh FEM1D [SVG]                the bar and its computed solution, from a
 #                                           run of FEM1D, to SVG (docs/solution.svg)
 #   docs/plot.sh --hats [SVG]               the hat functions of three elements, drawn
@@ -22,6 +24,18 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# fem1d's data as main.cpp states it, as shell assignments: length=... nodes=... end_load=...
+# Each value is written as %g writes it: 100, not 100.0.
+fem1d_data() {
+  cmake -D MAIN="$top/main.cpp" -D FORMAT=shell -P "$top/cmake/fem1d_data.cmake" |
+    awk '{ for (i = 1; i <= NF; i++) { split($i, pair, "="); printf "%s=%g ", pair[1], pair[2] } print "" }'
+}
+# A count as the figures' titles write it: in words up to twelve.
+in_words() {
+  local words=(zero one two three four five six seven eight nine ten eleven twelve)
+  if [ "$1" -le 12 ]; then echo "${words[$1]}"; else echo "$1"; fi
+}
+
 # The bar, its nodes and elements above, and the computed nodal values below.
 # Usage: draw_solution FEM1D SVG
 draw_solution() {
@@ -33,11 +47,15 @@ draw_solution() {
   "$fem1d" >/dev/null
 
   # One row per node: position, computed value, and the value as fem1d printed it.
-  # The nodes are equally spaced over the bar's length of 100.
-  awk '{ value[NR] = $1 }
+  # The nodes are equally spaced over the bar's length L, which main.cpp states with
+  # the end load P; the elements are one fewer than the nodes.
+  local length end_load nodes
+  eval "$(fem1d_data)"
+  awk -v L="$length" '{ value[NR] = $1 }
     END { for (i = 1; i <= NR; i++)
-            printf "%.6f %s \"u%d = %s\"\n", 100 * (i - 1) / (NR - 1), value[i], i - 1, value[i] }' \
+            printf "%.6f %s \"u%d = %s\"\n", L * (i - 1) / (NR - 1), value[i], i - 1, value[i] }' \
     output.txt >nodes.dat
+  local elements=$(($(wc -l <nodes.dat) - 1))
 
   gnuplot <<EOF
 set terminal svg size 760,620 font "sans,14" background "white"
@@ -45,20 +63,22 @@ set output "figure.svg"
 set multiplot
 set lmargin at screen 0.16
 set rmargin at screen 0.95
-set xrange [-12:125]
+L = 1.0 * $length
+P = 1.0 * $end_load
+set xrange [-0.12 * L:1.25 * L]
 
 # Top: the bar, its nodes and elements, the fixed end and the end load.
 set tmargin at screen 0.93
 set bmargin at screen 0.72
 unset border; unset xtics; unset ytics; unset key
 set yrange [-1:1]
-set title "The bar: three linear elements, fixed at s = 0, loaded at s = 100"
-set arrow from -1.5,-0.5 to -1.5,0.5 nohead lw 3
-do for [i=0:4] { set arrow from -1.5,0.5-0.25*i to -5.5,0.25-0.25*i nohead lw 1 }
-set label "fixed" at -3.5,0.8 center
-set arrow from 124,0 to 101.5,0 lw 3 lc "red" head filled size 3,25
-set label "load -500" at 112,0.4 center tc "red"
-do for [e=1:3] { set label sprintf("e%d", e) at 100*(e-0.5)/3,0.4 center }
+set title "The bar: $(in_words $elements) linear elements, fixed at s = 0, loaded at s = $length"
+set arrow from -0.015*L,-0.5 to -0.015*L,0.5 nohead lw 3
+do for [i=0:4] { set arrow from -0.015*L,0.5-0.25*i to -0.055*L,0.25-0.25*i nohead lw 1 }
+set label "fixed" at -0.035*L,0.8 center
+set arrow from 1.24*L,0 to 1.015*L,0 lw 3 lc "red" head filled size 0.03*L,25
+set label "load $end_load" at 1.12*L,0.4 center tc "red"
+do for [e=1:$elements] { set label sprintf("e%d", e) at L*(e-0.5)/$elements,0.4 center }
 plot "nodes.dat" using 1:(0) with lines lw 6 lc "gray40", \
      "" using 1:(0) with points pt 7 ps 1.5 lc "black", \
      "" using 1:(-0.8):(sprintf("node %d", \$0)) with labels center
@@ -66,19 +86,19 @@ unset arrow
 unset label
 
 # Bottom: the computed nodal values joined by straight lines, as linear elements
-# represent them, beside the exact solution u(s) = -500 s.
+# represent them, beside the exact solution u(s) = P s.
 set tmargin at screen 0.63
 set bmargin at screen 0.10
 set border; set xtics; set ytics; set grid
 set key bottom left box opaque
-set yrange [-58000:8000]
+set yrange [(P * L < 0 ? 1.16 : -0.16) * P * L:(P * L < 0 ? -0.16 : 1.16) * P * L]
 set format y "%.0f"
 set title "Displacement along the bar"
 set xlabel "position s"
 set ylabel "displacement u"
 set samples 2
 plot "nodes.dat" using 1:2 with linespoints lw 4 pt 7 ps 1.4 lc "blue" title "fem1d: nodal values", \
-     [0:100] -500*x with lines lw 1.5 lc "dark-orange" title "exact: u(s) = -500 s", \
+     [0:L] P*x with lines lw 1.5 lc "dark-orange" title "exact: u(s) = $end_load s", \
      "" using 1:2:3 with labels offset 1.2,1.1 left notitle
 unset multiplot
 EOF
@@ -152,12 +172,37 @@ draw_hats() {
   svg=$(realpath -m "$1")
   mkdir "$work/hats"
   cd "$work/hats"
-  gnuplot -e 'out = "figure.svg"' "$top/docs/hats.gp"
+  local length end_load nodes
+  eval "$(fem1d_data)"
+  gnuplot -e "out = \"figure.svg\"; L = $length; n = $((nodes - 1)); elements = \"$(in_words $((nodes - 1)))\"" \
+    "$top/docs/hats.gp"
   mv figure.svg "$svg"
   echo "wrote $svg"
 }
 
-if [ "${1:-}" = --hats ]; then
+# Every figure of docs/figures.txt into FOLDER, under its own name, each from what the
+# list says: fem1d's run, the study's program or the mesh.
+# Usage: draw_all FEM1D STUDY FOLDER
+draw_all() {
+  local fem1d=$1 study=$2 folder file source
+  folder=$(realpath -m "$3")
+  while read -r file source; do
+    case $file in '#'* | '') continue ;; esac
+    mkdir -p "$(dirname "$folder/$file")"
+    case $source in
+      fem1d) (draw_solution "$fem1d" "$folder/$file") ;;
+      study) (draw_convergence "$study" "$folder/$file") ;;
+      mesh) (draw_hats "$folder/$file") ;;
+      *) echo "docs/figures.txt: $file is drawn from \"$source\", which docs/plot.sh cannot draw from" >&2; exit 2 ;;
+    esac
+  done <"$top/docs/figures.txt"
+}
+
+if [ "${1:-}" = --all ]; then
+  [ $# = 4 ] || { echo "usage: docs/plot.sh --all FEM1D STUDY FOLDER" >&2; exit 2; }
+  command -v gnuplot >/dev/null || "$top/deps.sh" gnuplot-nox
+  draw_all "$2" "$3" "$4"
+elif [ "${1:-}" = --hats ]; then
   command -v gnuplot >/dev/null || "$top/deps.sh" gnuplot-nox
   draw_hats "${2:-$top/docs/hats.svg}"
 elif [ "${1:-}" = --convergence ]; then
@@ -171,7 +216,5 @@ else
   "$top/deps.sh" gnuplot-nox
   cmake -S "$top" -B "$top/build-docs" >/dev/null
   cmake --build "$top/build-docs" --target fem1d convergence >/dev/null
-  draw_solution "$top/build-docs/fem1d" "$top/docs/solution.svg"
-  draw_convergence "$top/build-docs/study/convergence" "$top/docs/convergence.svg"
-  draw_hats "$top/docs/hats.svg"
+  draw_all "$top/build-docs/fem1d" "$top/build-docs/study/convergence" "$top"
 fi

@@ -21,9 +21,7 @@ namespace {
 using Matrix = study::System<float>::Matrix;
 using Vector = study::System<float>::Vector;
 
-// Each step prints the whole of K, so the output grows as the cube of the elements:
-// past this it no longer reads as steps. The convergence study covers finer meshes.
-constexpr long most_shown = 24;
+constexpr long most_shown = study::assembly_most_shown;
 
 // ELEMENTS from the command line, or 0 where it is not a whole number from 1 to
 // most_shown.
@@ -44,7 +42,7 @@ int main(int argc, char** argv)
     const int elements = argc > 1 ? elements_from(argv[1]) : study::fewest;
     if (argc > 2 || elements == 0) {
         std::cerr << "usage: assembly [ELEMENTS], with ELEMENTS a whole number from 1 to "
-                  << most_shown << " (3 if not given)\n";
+                  << most_shown << " (" << study::fewest << " if not given)\n";
         return 2;
     }
     const int nodes = elements + 1;

@@ -23,12 +23,16 @@ using Eigen::MatrixXf;
 using Eigen::VectorXd;
 using Eigen::VectorXf;
 
-constexpr int nodes = 4;
-inline const float h = static_cast<float>(100.0 / (nodes - 1));
-constexpr float end_load = -500.0F;
+// fem1d's data, as main.cpp states it (study.h), and h as main.cpp computes it.
+constexpr int nodes = fem1d_data::nodes;
+inline const float h = static_cast<float>(fem1d_data::length / (nodes - 1));
+constexpr float end_load = fem1d_data::end_load;
 inline const double unit_roundoff = std::ldexp(1.0, -24); // float's u, half of FLT_EPSILON
 constexpr double tolerance_factor = 1e-5; // the pages' tolerance, times the largest value
 constexpr int refined = 6;                // the elements of the pages' refined mesh
+constexpr double prescribed_displacement =
+    100;                            // g, where the README's experiments move the support
+constexpr int assembly_example = 5; // the mesh of the README's assembly command
 
 // Each float operation is rounded on its own here, as on amd64: no fused multiply-add
 // and no x87 extended precision, so the pages' amd64 digits are this build's.
@@ -72,7 +76,7 @@ inline double ulps(double a, float b)
 struct System {
     MatrixXf K, A;
     VectorXf b, x;
-    VectorXd exact; // the exact solution of the stored system: -500 i / (1/h)
+    VectorXd exact; // the exact solution of the stored system: P i / (1/h)
     // Each computed once, since the figures below read them many times.
     VectorXf sliding;            // the solve without the support row
     VectorXf cholesky;           // A.llt(), which reads one triangle of A
@@ -190,7 +194,7 @@ inline VectorXd least_norm()
     return u;
 }
 
-// K with balanced loads, 500 at node 0 and -500 at node 3: solutions exist, a family.
+// K with balanced loads, -P at node 0 and P at the last: solutions exist, a family.
 struct Balanced {
     VectorXf x;
     double relative_residual;
@@ -199,8 +203,9 @@ struct Balanced {
 inline const Balanced& balanced()
 {
     static const Balanced result = [] {
-        VectorXf b(nodes);
-        b << -end_load, 0, 0, end_load;
+        VectorXf b = VectorXf::Zero(nodes);
+        b(0) = -end_load;
+        b(nodes - 1) = end_load;
         const VectorXf x = sliding_qr().solve(b);
         const VectorXd r = b.cast<double>() - sys().K.cast<double>() * x.cast<double>();
         return Balanced {x, r.norm() / b.cast<double>().norm()};
@@ -237,14 +242,33 @@ inline Loaded loaded(int elements)
             (u(elements) - u(elements - 1)) / bar.h};
 }
 
-constexpr int beyond = 16; // the elements of the mesh whose node 1 is off by more than κ ε
-// The meshes that the pages name besides the study's: around the fitted optimum, where
-// float's midpoint error jumps from one to the next, the study's best, and one past 192
-// where it is larger than at 384.
-constexpr int around_optimum[] = {60, 64, 68};
-constexpr int study_best = 96;
-constexpr int past_192 = 196;
+// The meshes that the pages name besides the study's, each found from what the study
+// computes under its load, so that no load makes a page name the wrong one.
+
+// The first mesh, from 4 elements up to the study's second finest, on which node 1 is
+// off by more than κ(K_FF) ε, or 0 where none is.
+inline int beyond_kappa_epsilon();
+
+// The study's mesh on which float's midpoint error is least.
+inline int study_best();
+
+// The meshes around the fitted optimum, 4 elements apart: below, at and above it.
+struct AroundTheOptimum {
+    int below, at, above;
+};
+inline AroundTheOptimum around_the_optimum();
+
+// A mesh past the study's second finest, 4, 8, ... 32 elements past it, on which float's
+// midpoint error is larger than on the finest, or 0 where none of them is.
+inline int larger_error_past_the_second_finest();
+
+// The study's mesh from which the fit c n² of float's nodal error lies above it on every
+// finer mesh too.
+inline int envelope_from();
+
 constexpr double percent = 100;
+// The meshes from which the pages give how close 4 (2n + 1)²/π² comes to κ(K_FF).
+constexpr int approximation_from = 48;
 
 // Node 1's error relative to the exact solution of the stored system A u = b.
 inline double node1_error(const MatrixXf& A, const VectorXf& b, const VectorXf& u)
@@ -301,7 +325,7 @@ struct Beyond {
 };
 inline Beyond beyond_the_tolerance()
 {
-    const double tolerance = tolerance_factor * std::fabs(study::exact_u(study::length));
+    const double tolerance = tolerance_factor * study::largest_displacement();
     Beyond result;
     for (int elements = study::fewest; elements <= study::most; elements *= 2) {
         const bool over = float_errors(elements).nodal > tolerance;
@@ -328,9 +352,6 @@ inline double x1_rounding_point()
 {
     return x1_printed() - std::copysign(x1_print_step() / 2, x1_printed());
 }
-
-// The meshes from which the fit c n² of float's nodal error lies above it.
-constexpr int envelope_from = 48;
 
 // fem1d's bar with EA = 1 + s/100, each element's stiffness EA at its midpoint over h,
 // which is the exact integral for a linear EA: the nodal values and the exact u at node
@@ -386,6 +407,58 @@ inline std::string half_ulps_off(int i)
 {
     return digits("%g", std::round(2 * std::fabs(ulps(sys().exact(i), sys().x(i)))) / 2);
 }
+inline int beyond_kappa_epsilon()
+{
+    constexpr int first = 4;
+    for (int elements = first; elements <= study::most / 2; ++elements) {
+        const Loaded bar = loaded(elements);
+        if (node1_error(bar.A, bar.b, bar.u) / unit_roundoff > study::block_condition(elements))
+            return elements;
+    }
+    return 0;
+}
+
+inline int study_best()
+{
+    int best = study::fewest;
+    for (int elements = study::fewest; elements <= study::most; elements *= 2)
+        if (float_errors(elements).midpoint < float_errors(best).midpoint)
+            best = elements;
+    return best;
+}
+
+inline AroundTheOptimum around_the_optimum()
+{
+    constexpr int apart = 4;
+    const double optimum = std::sqrt(std::sqrt(midpoint_coefficient() / fitted_rounding()));
+    const int at = std::max(2 * apart, apart * static_cast<int>(std::lround(optimum / apart)));
+    return {at - apart, at, at + apart};
+}
+
+inline int larger_error_past_the_second_finest()
+{
+    constexpr int apart = 4;
+    constexpr int tries = 8;
+    const double finest = float_errors(study::most).midpoint;
+    for (int k = 1; k <= tries; ++k) {
+        const int elements = (study::most / 2) + (k * apart);
+        if (float_errors(elements).midpoint > finest)
+            return elements;
+    }
+    return 0;
+}
+
+inline int envelope_from()
+{
+    int from = study::most;
+    for (int elements = study::most; elements >= study::fewest; elements /= 2) {
+        if (fitted_rounding() * elements * elements < float_errors(elements).nodal)
+            break;
+        from = elements;
+    }
+    return from;
+}
+
 } // namespace shipped
 
 #endif

@@ -36,7 +36,7 @@ const Row* mesh(int elements)
     return nullptr;
 }
 
-const double largest_displacement = std::fabs(study::exact_u(study::length)); // |u(L)|
+const double largest_displacement = study::largest_displacement(); // max |u(s)|
 
 // In exact arithmetic the nodal values are exact, and each error of the method is
 // constant times h^rate: the parabola departs from the chord between two nodes by
@@ -297,7 +297,9 @@ TEST_P(ConvergenceFigure, ShowsWhatThisBuildComputes)
         EXPECT_NEAR(elements, row->elements, 0.01 * row->elements);
         if (values_checked) {
             EXPECT_NEAR(error, curve.value(*row), 0.01 * curve.value(*row))
-                << row->elements << " elements";
+                << row->elements << " elements: the figure shows another study than this "
+                << "build's; where the study or fem1d's data has changed, make the pages again "
+                << "(CONTRIBUTING.md, \"The pages and their figures\")";
         }
         if (exponent > 0 && i > 0) {
             const double shown = std::log2(on_axis(read.y_ticks, points[i - 1].second) / error);

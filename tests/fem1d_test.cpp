@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fem1d_data.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -55,8 +57,10 @@ std::string env_or(const char* name, const std::string& fallback)
 }
 
 const bool windows_target = env_or("FEM1D_TARGET", "") == "windows";
-// fem1d's output starts with the system: A, an empty line, b and an empty line.
-constexpr std::size_t system_lines = 10;
+// fem1d's output starts with the system: A, an empty line, b and an empty line, for
+// main.cpp's N nodes.
+constexpr std::size_t nodes = fem1d_data::nodes;
+constexpr std::size_t system_lines = nodes + 1 + nodes + 1;
 const std::string line_end = windows_target ? "\r\n" : "\n";
 
 // The text as fem1d writes it on its target: each '\n' becomes that target's line end.
@@ -209,16 +213,19 @@ TEST_F(Fem1d, PrintsSystemThenSolutionAndSavesIt)
     ASSERT_FALSE(x_text.empty());
     EXPECT_NE(x_text.back(), '\n') << "no line break after the last value";
     const std::vector<std::string> lines = split_lines(x_text);
-    ASSERT_EQ(lines.size(), 4U) << x_text;
+    ASSERT_EQ(lines.size(), nodes) << x_text;
 
-    // The exact solution at node i is -500 h i; single-precision QR and six printed
-    // digits stay far inside this bound, while any wrong entry in A or b does not.
-    const float h = static_cast<float>(100.0 / 3);
-    const double tolerance = 1e-5 * 500 * 100;
+    // The exact solution at node i is P h i, with main.cpp's end load P; single-precision
+    // QR and six printed digits stay far inside this bound, while any wrong entry in A or
+    // b does not.
+    const float h = static_cast<float>(fem1d_data::length / (fem1d_data::nodes - 1));
+    const double largest = std::fabs(double {fem1d_data::end_load} * fem1d_data::length);
+    const double tolerance = 1e-5 * largest;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].find_first_of("\r\n"), std::string::npos) << "line end: " << lines[i];
         EXPECT_EQ(lines[i].size(), lines[0].size()) << "shared field width: " << lines[i];
-        EXPECT_NEAR(std::stod(lines[i]), -500.0 * h * static_cast<double>(i), tolerance)
+        EXPECT_NEAR(std::stod(lines[i]), fem1d_data::end_load * h * static_cast<double>(i),
+                    tolerance)
             << "node " << i;
     }
 
@@ -237,15 +244,21 @@ TEST_F(Fem1d, PrintsSystemThenSolutionAndSavesIt)
 TEST_F(Fem1d, PrintsWhatTheReadmeShows)
 {
     const std::string shown = readme({"output"});
-    EXPECT_EQ(readme({"manual-output"}), shown) << "the manual page's example";
+    EXPECT_EQ(readme({"manual-output"}), shown)
+        << "the manual page's example is not the README's output: write the README's block "
+           "under \"Output\" into the first example of docs/fem1d.1.in, with roff's \\- for -";
     std::vector<std::string> lines;
     std::istringstream stream(shown);
     for (std::string line; std::getline(stream, line);)
         lines.push_back(line);
     constexpr std::size_t x0_line = system_lines;
-    ASSERT_EQ(lines.size(), x0_line + 4) << shown;
+    ASSERT_EQ(lines.size(), x0_line + nodes) << shown;
     const std::string shown_x0 = without_spaces(lines[x0_line]);
-    EXPECT_EQ(shown_x0, readme({"x0", "amd64"})) << "the README's output is amd64's";
+    EXPECT_EQ(shown_x0, readme({"x0", "amd64"}))
+        << "the README's output is amd64's, and its table of platforms gives amd64 another x(0). "
+           "The table's x(0) come from CONTRIBUTING.md's table of builds, which only CI's builds "
+           "measure: where main.cpp's data has changed, run CI's builds and write the x(0) that "
+           "each prints into that table";
 
     const Outcome r = run("work");
     ASSERT_EQ(r.status, 0);
@@ -283,6 +296,47 @@ TEST_F(Fem1d, PrintsWhatTheReadmeShows)
     }
     EXPECT_EQ(r.out, native(joined(lines, 0)));
     EXPECT_EQ(read_file(dir("work") / "output.txt"), native(joined(lines, x0_line)));
+}
+
+// The manual page's description states fem1d's data, which main.cpp holds: each
+// statement is written out from main.cpp's values and must stand in the page as it is.
+TEST(ManualPage, StatesMainCppsData)
+{
+    const auto number = [](double value) {
+        constexpr std::size_t enough = 32; // for any double as %g writes it
+        char text[enough];
+        std::snprintf(text, sizeof text, "%g", value);
+        std::string roff;
+        for (const char c : std::string(text))
+            roff += c == '-' ? std::string("\\-") : std::string(1, c); // roff's minus
+        return roff;
+    };
+    const double length = fem1d_data::length;
+    const double load = fem1d_data::end_load;
+    const float h = static_cast<float>(length / (nodes - 1));
+    std::string about = "about 0";
+    for (std::size_t i = 1; i < nodes; ++i)
+        about += (i + 1 == nodes ? " and " : ", ") + number(load * h * static_cast<double>(i));
+    const struct {
+        const char* what;
+        std::string text;
+    } statements[] = {
+        {"the bar's length", "an elastic bar of length " + number(length) + " "},
+        {"the size of the end load", "axial force of " + number(std::fabs(load)) + "\n"},
+        {"the system's size", number(nodes) + "\\(mu" + number(nodes) + " stiffness"},
+        {"the exact solution", "u(s) = " + number(load) + " s."},
+        {"the nodal values", "The displacements are " + about + "."},
+        {"the tolerance",
+         "the largest magnitude (" + number(1e-5 * std::fabs(load * length)) + ")"},
+        {"the rank without the support",
+         "has rank " + number(nodes - 1) + ", not " + number(nodes)},
+    };
+    const std::string page = read_file(env_or("FEM1D_SOURCE_DIR", "") + "/docs/fem1d.1.in");
+    ASSERT_FALSE(page.empty()) << "no docs/fem1d.1.in in FEM1D_SOURCE_DIR";
+    for (const auto& statement : statements)
+        EXPECT_NE(page.find(statement.text), std::string::npos)
+            << "docs/fem1d.1.in does not state " << statement.what << " as main.cpp gives it: "
+            << "write \"" << statement.text << "\" there";
 }
 
 TEST_F(Fem1d, IgnoresArguments)

@@ -28,13 +28,16 @@ namespace {
 
 using namespace shipped;
 
+// |P L|, the largest magnitude of fem1d's exact solution, u(L).
+const double largest_value = std::fabs(double {end_load} * fem1d_data::length);
+
 // R is minus the total load on any mesh, whatever EA is: the hat functions sum to 1, so
 // K's rows sum to 0. With EA = 1 + s/100, which is not constant on an element, the nodal
-// values are off the exact u(s) = P 100 ln(1 + s/100), and R is 500 all the same.
+// values are off the exact u(s) = P 100 ln(1 + s/100), and R is -P all the same.
 TEST(Method, ReactionIsExactWhateverTheRigidity)
 {
     const VariableRigidity& bar = variable_rigidity();
-    EXPECT_NEAR(bar.K.row(0).dot(bar.x), 500, 1e-9);
+    EXPECT_NEAR(bar.K.row(0).dot(bar.x), -end_load, 1e-9);
     EXPECT_GT(std::fabs(bar.x(1) - bar.exact), 50) << "node 1 is off the exact u";
 }
 
@@ -54,7 +57,8 @@ TEST(Method, WithoutTheSupportRowThereIsNoSolution)
     EXPECT_TRUE((lu.array() == -INFINITY).any()) << lu.transpose();
     const VectorXf& sliding = s.sliding;
     EXPECT_TRUE(sliding.allFinite()) << "numbers, and no error";
-    EXPECT_GE(s.residual(s.K, sliding), 250 * (1 - 1e-6)) << "the loads' sum stays in it";
+    EXPECT_GE(s.residual(s.K, sliding), std::fabs(end_load) / 2 * (1 - 1e-6))
+        << "the loads' sum stays in it";
     // The solve divides by each pivot that the factorisation took for nonzero. Where it
     // took the last, a rounding residue, as where each operation is rounded on its own,
     // the solve ends far off; where it did not, as on arm64 and i386, it lands on a
@@ -62,11 +66,14 @@ TEST(Method, WithoutTheSupportRowThereIsNoSolution)
     constexpr double far_off = 1e9;
     const bool far = std::fabs(sliding(0)) > far_off;
     EXPECT_EQ(qr.nonzeroPivots(), far ? nodes : nodes - 1) << sliding.transpose();
-    // The pivoting takes K's columns in the order 1, 2, 3, 0, so u0 is the last pivoted
-    // unknown: where the last pivot is dropped, the solve sets it to 0.
+    // The pivoting takes K's columns in the order 1, 2, ..., N - 1, 0, so u0 is the last
+    // pivoted unknown: where the last pivot is dropped, the solve sets it to 0. The pages
+    // give this build's order, which every build must share.
     const Eigen::VectorXi order = qr.colsPermutation().indices();
-    EXPECT_EQ(order, (Eigen::VectorXi(nodes) << 1, 2, 3, 0).finished())
-        << order.transpose() << ": the pages say 1, 2, 3, 0";
+    Eigen::VectorXi expected(nodes);
+    for (int i = 0; i < nodes; ++i)
+        expected(i) = (i + 1) % nodes;
+    EXPECT_EQ(order, expected) << order.transpose() << ": the pages say " << expected.transpose();
     if (!far) {
         EXPECT_EQ(sliding(order(nodes - 1)), 0.0F) << sliding.transpose();
     }
@@ -81,7 +88,8 @@ TEST(Method, WithoutTheSupportRowThereIsNoSolution)
     }
     if (arm64_or_i386 || !far) {
         EXPECT_TRUE(sliding.isApprox(dropped_pivot_solve(), 1e-5)) << sliding.transpose();
-        EXPECT_NEAR(s.residual(s.K, sliding), 250, 1e-3) << "the least that any u leaves";
+        EXPECT_NEAR(s.residual(s.K, sliding), std::fabs(end_load) / 2, 1e-3)
+            << "the least that any u leaves";
     }
 
     const auto with_row = s.A.colPivHouseholderQr();
@@ -130,7 +138,7 @@ TEST(Method, FloatRoundingOutgrowsTheToleranceOnFineMeshes)
                   study::block_condition(study::most) / study::block_condition(study::fewest))
             << "float's nodal error grows faster than κ(K_FF), and the pages' figures say slower";
     }
-    const double tolerance = tolerance_factor * std::fabs(study::exact_u(study::length));
+    const double tolerance = tolerance_factor * study::largest_displacement();
     for (const int elements : {study::most / 2, study::most})
         EXPECT_GT(float_errors(elements).nodal, tolerance)
             << elements
@@ -138,13 +146,13 @@ TEST(Method, FloatRoundingOutgrowsTheToleranceOnFineMeshes)
                "pages say it exceeds there on every build tried";
     if (!study::shown_rounding_digits())
         return;
-    for (int elements = envelope_from; elements <= study::most; elements *= 2)
+    for (int elements = envelope_from(); elements <= study::most; elements *= 2)
         EXPECT_LE(float_errors(elements).nodal,
                   fitted_rounding() * elements * elements * (1 + 1e-9))
             << elements
             << " elements: above the fit c n², which the pages call an envelope "
                "from "
-            << envelope_from << " elements on";
+            << envelope_from() << " elements on";
 }
 
 // Full-pivoting LU tests the rank too, finding K's 3, and on A gives digits as good as
@@ -193,12 +201,12 @@ TEST(Method, KeptColumnAndQrPutTheResidueInX0)
     EXPECT_EQ(cleared.colPivHouseholderQr().solve(s.b)(0), 0.0F);
 }
 
-// The support reaction from the row that was replaced: EA (u0 - u1)/h, 500 for the
+// The support reaction from the row that was replaced: EA (u0 - u1)/h, -P for the
 // exact solution. With the load along the bar, less node 0's share, it is -(P + f L) on
 // every mesh, up to rounding, since the nodal values are exact.
 TEST(Method, ReactionBalancesTheLoads)
 {
-    EXPECT_EQ((0 - (end_load * h)) / h, 500.0F);
+    EXPECT_FLOAT_EQ((0 - (end_load * h)) / h, -end_load);
     EXPECT_NEAR(sys().reaction() + end_load, 0.0, 1e-3);
     constexpr int most = 24;
     for (int elements = nodes - 1; elements <= most; elements *= 2)
@@ -246,15 +254,15 @@ TEST(Method, PartitionedSolveGivesFem1dsSolution)
     const MatrixXd K_ff = K.bottomRightCorner(free, free);
     const Eigen::LLT<MatrixXd> cholesky(K_ff);
     ASSERT_EQ(cholesky.info(), Eigen::Success) << "symmetric positive definite";
-    for (const double g : {0.0, 100.0}) {
+    for (const double g : {0.0, prescribed_displacement}) {
         VectorXd b = s.b.cast<double>();
         b(0) = g;
         const VectorXd u_f = cholesky.solve(b.tail(free) - K.bottomLeftCorner(free, 1) * g);
         const VectorXd u = A_solve(b);
-        EXPECT_LT((u.tail(free) - u_f).cwiseAbs().maxCoeff(), 1e-9 * 50000) << "g = " << g;
+        EXPECT_LT((u.tail(free) - u_f).cwiseAbs().maxCoeff(), 1e-9 * largest_value) << "g = " << g;
         EXPECT_NEAR(u(0), g, 1e-9) << "g = " << g;
         const double reaction = (K(0, 0) * g) + K.row(0).tail(free).dot(u_f);
-        EXPECT_NEAR(reaction, 500, 1e-6) << "g = " << g;
+        EXPECT_NEAR(reaction, -end_load, 1e-6) << "g = " << g;
     }
 }
 
@@ -267,11 +275,14 @@ TEST(Method, ErrorsAreAFewUnitsInTheLastPlace)
     const System& s = sys();
     const double units = amd64_digits ? 8.5 : 16;
     for (int i = 1; i < nodes; ++i) {
-        EXPECT_LE(std::fabs(ulps(s.exact(i), s.x(i))), units) << "node " << i;
+        EXPECT_LE(std::fabs(ulps(s.exact(i), s.x(i))), units)
+            << "node " << i << " is further off x* than this bound, which holds for the data that "
+            << "main.cpp ships; where that data has changed, read the page on numerics' ulps "
+            << "(docs/numerics.md, \"The stored system\") and set the bound here";
         EXPECT_LE(std::fabs(s.x(i) - s.exact(i)) / std::fabs(s.exact(i)),
                   study::block_condition(nodes - 1) * unit_roundoff)
             << "node " << i;
-        EXPECT_LE(std::fabs(s.x(i) - s.exact(i)), tolerance_factor * 50000) << "node " << i;
+        EXPECT_LE(std::fabs(s.x(i) - s.exact(i)), tolerance_factor * largest_value) << "node " << i;
     }
 }
 

@@ -75,8 +75,10 @@ if [ "$kind" = zip ]; then
 else
   program=bin/fem1d platform_files=("$doc/changelog.gz" share/man/man1/fem1d.1.gz)
 fi
-wanted=("$program" "${platform_files[@]}" "$doc/README.md" "$doc/copyright" "$doc/docs/numerics.md" "$doc/docs/solution.svg"
-  "$doc/docs/convergence.svg" "$doc/docs/hats.svg")
+# The figures are those that docs/figures.txt lists, beside the page on numerics.
+mapfile -t figures < <(sed -n 's|^\(docs/[^ #]*\) .*|'"$doc"'/\1|p' "$src/docs/figures.txt")
+[ ${#figures[@]} -gt 0 ] || { echo "docs/figures.txt lists no figure"; exit 1; }
+wanted=("$program" "${platform_files[@]}" "$doc/README.md" "$doc/copyright" "$doc/docs/numerics.md" "${figures[@]}")
 expected=$(printf './%s\n' "${wanted[@]/#/$prefix}" | sort)
 files=$(cd "$root" && find . ! -type d | sort)
 if [ "$files" != "$expected" ]; then

@@ -32,7 +32,9 @@ for figure in drawn committed; do
     value=${printed[$i]// /}
     if [ "$figure:$i" = committed:0 ]; then
       grep -qxF -- "${labels[0]}" <<<"$residues" ||
-        { echo "$figure: u0 = ${labels[0]}, not an x(0) of the README's table: ${residues//$'\n'/ }"; status=1; }
+        { echo "$figure: u0 = ${labels[0]}, not an x(0) of the README's table: ${residues//$'\n'/ }." \
+            "That table's x(0) come from CONTRIBUTING.md's table of builds, which only CI's builds" \
+            "measure: where main.cpp's data has changed, run them and write each build's x(0) there"; status=1; }
     elif [ "${labels[$i]}" != "$value" ]; then
       echo "$figure: u$i = ${labels[$i]}, but fem1d prints $value"
       status=1

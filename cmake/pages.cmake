@@ -39,7 +39,8 @@ set(excerpts
     "load_vector|main.cpp|VectorXf b(nodes)|b(last) = end_load"
     "solve|main.cpp|VectorXf x|return 2"
     "output|main.cpp|// 4. Report the nodal values|before // 5. Save the same text"
-    "element_loop|study/study.cpp|s.K = System<Scalar>::Matrix::Zero(nodes, nodes)|s.b(elements) += static_cast<Scalar>(end_load)")
+    "element_loop|study/study.cpp|s.K = System<Scalar>::Matrix::Zero(nodes, nodes)|s.b(elements) += static_cast<Scalar>(end_load)"
+    "reaction_answer|study/reaction.answer|float reaction(const Eigen::VectorXf& x|}")
 # The problem's own data, which the prose may give as it is: a number of three
 # significant digits or more, or in exponent form, is otherwise a figure to fill in.
 set(input_data)

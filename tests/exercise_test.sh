@@ -60,7 +60,7 @@ for row in "${cases[@]}"; do
   last=$(tail -n 1 "$pages/exercise.log")
   if [ "$got" != "$status" ] || [[ $last != "$expected"* ]]; then
     cat "$pages/exercise.log"
-    fail "$name: the exercise's command exits with $got and ends with"$'\n'"$last"$'\n'"where it should exit with $status and end with"$'\n'"$expected"
+    fail "$name: the exercise's command exits with $got and ends with"$'\n'"$last"$'\n'"where it should exit with $status and end with"$'\n'"$expected"$'\n'"Make study/reaction_check.cpp judge R so, or the shipped study/reaction.cpp leave R to write"
   fi
   if [ "$seed" = - ]; then
     for r in $reactions; do

@@ -20,11 +20,14 @@ struct Bar {
 };
 
 // fem1d's own bar, the experiment's load along it, and the same on a finer mesh.
-constexpr Bar bars[] = {{study::fewest, 0}, {study::fewest, study::load}, {4 * study::fewest, study::load}};
+constexpr Bar bars[] = {
+    {study::fewest, 0}, {study::fewest, study::load}, {4 * study::fewest, study::load}};
 
+// VALUE with seven significant digits, as the pages give R.
 std::string number(double value)
 {
-    char text[32];
+    constexpr int room = 32; // a sign, seven digits, a point and an exponent, and more
+    char text[room];
     std::snprintf(text, sizeof text, "%.7g", value);
     return text;
 }
@@ -42,7 +45,8 @@ std::string what_is_off(double r, double exact, double l0, double tolerance)
                "with u0 = x(0), u1 = x(1), EA = 1 and l0 = f h/2, node 0's share of the load along "
                "the bar";
     if (near(r, -exact))
-        return "R has the wrong sign: it is the force of the support on the bar, EA (u0 - u1)/h - l0, "
+        return "R has the wrong sign: it is the force of the support on the bar, EA (u0 - u1)/h - "
+               "l0, "
                "not EA (u1 - u0)/h";
     if (l0 != 0 && near(r, exact + l0))
         return "R is off by f h/2 = " + number(l0) +
@@ -50,7 +54,8 @@ std::string what_is_off(double r, double exact, double l0, double tolerance)
     if (l0 != 0 && near(r, exact + (2 * l0)))
         return "R is off by f h = " + number(2 * l0) + ": subtract l0 = f h/2, do not add it";
     if (l0 != 0 && near(r, exact - l0))
-        return "R is off by -f h/2 = " + number(-l0) + ": l0 is f h/2, node 0's half of the first element's load";
+        return "R is off by -f h/2 = " + number(-l0) +
+               ": l0 is f h/2, node 0's half of the first element's load";
     return "R is off by " + number(r - exact) + ": write R = EA (u0 - u1)/h - l0, with l0 = f h/2";
 }
 
@@ -67,11 +72,13 @@ int main()
         const double exact = -(study::end_load + (bar.load_along * study::length));
         const double l0 = bar.load_along * system.h / 2;
         // Rounding leaves R a few float spacings off; a wrong formula, far more.
-        const double tolerance = 1e-4 * (std::fabs(study::end_load) + std::fabs(bar.load_along * study::length));
+        const double tolerance =
+            1e-4 * (std::fabs(study::end_load) + std::fabs(bar.load_along * study::length));
         const std::string fault = what_is_off(r, exact, l0, tolerance);
-        std::printf("%d elements, f = %g along the bar: R = %s from the solved values, exact %s: %s\n",
-                    bar.elements, bar.load_along, number(r).c_str(), number(exact).c_str(),
-                    fault.empty() ? "right" : "wrong");
+        std::printf(
+            "%d elements, f = %g along the bar: R = %s from the solved values, exact %s: %s\n",
+            bar.elements, bar.load_along, number(r).c_str(), number(exact).c_str(),
+            fault.empty() ? "right" : "wrong");
         if (!fault.empty() && first_fault.empty())
             first_fault = fault;
     }

@@ -39,7 +39,7 @@ trap 'cp "$shipped" study/reaction.cpp' EXIT
 answered() {
   local answer
   answer=$(cat)
-  awk -v answer="$answer" '/^float reaction\(/ && !done { print answer; skipping = 1; done = 1 }
+  ANSWER=$answer awk '/^float reaction\(/ && !done { print ENVIRON["ANSWER"]; skipping = 1; done = 1 }
     skipping { if ($0 ~ /^}/) skipping = 0; next } 1' "$shipped"
 }
 reactions=$("$figures" | awk '$1 == "Reaction" || $1 == "ReactionWithALoadAlongTheBarFromFloats" { print $2 }')

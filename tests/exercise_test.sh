@@ -58,6 +58,12 @@ for row in "${cases[@]}"; do
   got=0
   bash -c "$command" >"$pages/exercise.log" 2>&1 || got=$?
   last=$(tail -n 1 "$pages/exercise.log")
+  if [ "$seed" = shipped ] && [ "$got" = 0 ]; then
+    cat "$pages/exercise.log"
+    fail "the source tree's study/reaction.cpp holds a solved exercise, not the shipped file, so its" \
+      "command cannot show what it says to a learner who starts: put the shipped study/reaction.cpp back" \
+      "(git checkout study/reaction.cpp in a clone)"
+  fi
   if [ "$got" != "$status" ] || [[ $last != "$expected"* ]]; then
     cat "$pages/exercise.log"
     fail "$name: the exercise's command exits with $got and ends with"$'\n'"$last"$'\n'"where it should exit with $status and end with"$'\n'"$expected"$'\n'"Make study/reaction_check.cpp judge R so, or the shipped study/reaction.cpp leave R to write"

@@ -1,4 +1,4 @@
-// The exercise of the README's "The support": the force that the support exerts on the
+// The exercise of the README's "The output": the force that the support exerts on the
 // bar, recovered from the solved nodal values. reaction.cpp holds the function that
 // the exercise asks for; build/study/reaction checks it on three bars.
 #ifndef FEM1D_REACTION_H

@@ -1,4 +1,4 @@
-// Checks the exercise of the README's "The support": study::reaction(), which the
+// Checks the exercise of the README's "The output": study::reaction(), which the
 // learner writes in reaction.cpp, on three bars assembled element by element and
 // solved as fem1d solves them, against the exact reaction -(P + f L), which balances
 // the loads. It prints R on each bar and exits with 0 where every R is right; otherwise
@@ -41,13 +41,12 @@ std::string what_is_off(double r, double exact, double l0, double tolerance)
     if (near(r, exact))
         return "";
     if (r == 0)
-        return "reaction() in study/reaction.cpp returns 0: write R = EA (u0 - u1)/h - l0 there, "
-               "with u0 = x(0), u1 = x(1), EA = 1 and l0 = f h/2, node 0's share of the load along "
-               "the bar";
+        return "reaction() in study/reaction.cpp returns 0: write R there, from node 0's balance, "
+               "row 0 of K times x = l0 + R, solved for R, with u0 = x(0), u1 = x(1), EA = 1 and l0 "
+               "node 0's share of the load along the bar";
     if (near(r, -exact))
-        return "R has the wrong sign: it is the force of the support on the bar, EA (u0 - u1)/h - "
-               "l0, "
-               "not EA (u1 - u0)/h";
+        return "R has the wrong sign: it is the force of the support on the bar, which balances "
+               "the loads, so it points against them";
     if (l0 != 0 && near(r, exact + l0))
         return "R is off by f h/2 = " + number(l0) +
                ", node 0's share of the load along the bar: subtract l0 = f h/2";
@@ -56,7 +55,8 @@ std::string what_is_off(double r, double exact, double l0, double tolerance)
     if (l0 != 0 && near(r, exact - l0))
         return "R is off by -f h/2 = " + number(-l0) +
                ": l0 is f h/2, node 0's half of the first element's load";
-    return "R is off by " + number(r - exact) + ": write R = EA (u0 - u1)/h - l0, with l0 = f h/2";
+    return "R is off by " + number(r - exact) +
+           ": solve node 0's balance, row 0 of K times x = l0 + R, for R, with l0 = f h/2";
 }
 
 } // namespace

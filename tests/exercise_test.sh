@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The README's exercise in code, under "The support": its command, as the page writes
+# The README's exercise in code, under "The output": its command, as the page writes
 # it, in the copy of the tree where the experiments run (PAGES/tree, which the page's
 # first command has configured). With the shipped study/reaction.cpp it must fail and
 # end by saying what to write; with the answer that the page shows, study/reaction.answer,
@@ -18,7 +18,7 @@ export FEM1D_README=$pages/stage/README.md
 fail() { echo "FAIL: $*"; exit 1; }
 
 cases=(
-  "shipped|shipped|1|reaction() in study/reaction.cpp returns 0: write R = EA (u0 - u1)/h - l0 there"
+  "shipped|shipped|1|reaction() in study/reaction.cpp returns 0: write R there, from node 0's balance"
   "answer|-|0|reaction() is right on every bar"
   "wrong_sign|s/x(0) - x(1)/x(1) - x(0)/|1|R has the wrong sign"
   "no_share|s/) - l0;/);/|1|R is off by f h/2 = 50, node 0's share of the load along the bar"

@@ -10,7 +10,7 @@
 #   study-table      the table that it shows there
 #   assembly-command the command under "Elements and assembly" that prints the assembly
 #                    of another mesh
-#   exercise-command the command under "The support" that checks the exercise in code
+#   exercise-command the command under "The output" that checks the exercise in code
 #   undo-command     the command that restores main.cpp, the second of the first
 #                    experiment under "What to try next", after its own
 #   experiments      the number of experiments under "What to try next"
@@ -106,7 +106,7 @@ case $piece in
   study-table) result=$(section "The convergence study" | grep '^|') || true ;;
   manual-output) result=$(example 1 | sed 1d) ;;
   read-command) result=$(example 2 | sed -n 's/^\$ //p') ;;
-  exercise-command) result=$(section "The support" | holding sh 1 | block sh) ;;
+  exercise-command) result=$(section "The output" | holding sh 1 | block sh) ;;
   undo-command) result=$(experiments 1 | holding sh 2 | block sh 2) ;;
   experiments) result=$(section "What to try next" | grep -c '^### ') || true ;;
   experiment)

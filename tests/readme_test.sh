@@ -22,7 +22,7 @@ seeds=(
   "second_study_command|README.md|s/(\\n## The convergence study\\n)/\$1$block/|study-command|fails: a section with 2 sh blocks, not 1"
   "second_by_hand_command|INSTALL.md|s/(\\n## Building by hand\\n)/\$1$block/|by-hand-command|fails: a section with 3 sh blocks, not 2"
   "third_package_command|INSTALL.md|s/(\\n## The Debian package\\n)/\$1$block/|install-command|fails: a section with 3 sh blocks, not 2"
-  "second_exercise_command|README.md|s/(\\n## The support\\n)/\$1$block/|exercise-command|fails: a section with 2 sh blocks, not 1"
+  "second_exercise_command|README.md|s/(\\n## The output\\n)/\$1$block/|exercise-command|fails: a section with 2 sh blocks, not 1"
   "second_undo_command|README.md|s/(\\n## What to try next\\n.*?\\n### [^\\n]*\\n)/\$1$block/s|undo-command|fails: a section with 3 sh blocks, not 2"
   "second_command_in_the_first_experiment|README.md|s/(\\n## What to try next\\n.*?\\n### [^\\n]*\\n)/\$1$block/s|experiment 1|fails: a section with 3 sh blocks, not 2"
   "second_command_in_another_experiment|README.md|s/(\\n### Refine the mesh\\n)/\$1$block/s|experiment 2|fails: a section with 2 sh blocks, not 1"

@@ -41,7 +41,8 @@ set(excerpts
     "load_vector|main.cpp|VectorXf b(nodes)|before // A failed write shows only in the stream's state"
     "solve|main.cpp|VectorXf x|return 2"
     "output|main.cpp|// 4. Report the nodal values|before // 5. Save the same text"
-    "element_loop|study/study.cpp|s.K = System<Scalar>::Matrix::Zero(nodes, nodes)|s.b(elements) += static_cast<Scalar>(end_load)")
+    "element_loop|study/study.cpp|s.K = System<Scalar>::Matrix::Zero(nodes, nodes)|s.b(elements) += static_cast<Scalar>(end_load)"
+    "reaction_answer|study/reaction.answer|float reaction(const Eigen::VectorXf& x|}")
 # The problem's own input data, which a page may give as it is, each number as the page
 # writes it. fem1d's data (main.cpp) and the study's (study/study.h, study/shipped.h) are
 # figures, filled in from where they stand, so none is listed here now; any number a
@@ -88,7 +89,7 @@ set(counting_numbers
     "([Rr]ows?|[Cc]olumns?|[Nn]odes?|entry|steps?|element|unknown|order) #( to #|, #| and #)*"
     # a coefficient of a formula, a power or a denominator: 2 EA/h, -1/h, 2^-24, s²/2, f h/2,
     # 2 ‖r‖, 4 (2n + 1)²/π², 2n, 2 EA, (1/2), f²/(12 EA): a coefficient is one digit but in a denominator, the 2-norm, the entries of a matrix written out
-    "#( EA)?/h" "#\\^-?#" "#\\^[a-z(]" "(^|[^0-9.])-?[0-9]([A-Za-zκεπφ(‖]| [κεπφ(‖]| [A-Za-z][^a-z]| [A-Za-z]$)" "[A-Za-z²)] ?/ ?[0-9]([^0-9.]|$)" "[(]#/#[)]" "/[(][0-9]+ EA[)]" "[(]# ?[-+]" "#-norm"
+    "#( EA)?/h" "#\\^-?#" "#\\^[a-z(]" "(^|[^0-9.])-?[0-9]([A-Za-zκεπφ(‖]| [κεπφ(‖]| [A-Za-z][^a-z]| [A-Za-z]$)" "[A-Za-z²)] ?/ ?[0-9]([^0-9.]|[.][^0-9]|[.]?$)" "[(]#/#[)]" "/[(][0-9]+ EA[)]" "[(]# ?[-+]" "#-norm"
     "{[-0-9 ]+}"
     # a numbered list, an exit status, a tool's release or a word: Eigen 3.4, 64-bit
     "^#[.] " "status #" "(Eigen|Debian|GCC|CMake) #" "#-bit" "#( and #)? significant bits"

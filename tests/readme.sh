@@ -10,9 +10,11 @@
 #   study-table      the table that it shows there
 #   assembly-command the command under "Elements and assembly" that prints the assembly
 #                    of another mesh
-#   undo-command     the command under "What to try next" that restores main.cpp
+#   exercise-command the command under "The output" that checks the exercise in code
+#   undo-command     the command that restores main.cpp, the second of the first
+#                    experiment under "What to try next", after its own
 #   experiments      the number of experiments under "What to try next"
-#   experiment N     the command of the Nth experiment there
+#   experiment N     the command of the Nth experiment there, its first
 #   experiment-output N  what the Nth experiment shows
 #   experiment-title N   the Nth experiment's heading
 # from docs/numerics.md:
@@ -104,9 +106,16 @@ case $piece in
   study-table) result=$(section "The convergence study" | grep '^|') || true ;;
   manual-output) result=$(example 1 | sed 1d) ;;
   read-command) result=$(example 2 | sed -n 's/^\$ //p') ;;
-  undo-command) result=$(experiments | holding sh 1 | block sh) ;;
+  exercise-command) result=$(section "The output" | holding sh 1 | block sh) ;;
+  undo-command) result=$(experiments 1 | holding sh 2 | block sh 2) ;;
   experiments) result=$(section "What to try next" | grep -c '^### ') || true ;;
-  experiment) result=$(experiments "${2:?readme.sh experiment N}" | holding sh 1 | block sh) ;;
+  experiment)
+    n=${2:?readme.sh experiment N}
+    # The first experiment holds the restore command too.
+    blocks=1
+    [ "$n" != 1 ] || blocks=2
+    result=$(experiments "$n" | holding sh "$blocks" | block sh)
+    ;;
   experiment-output) result=$(experiments "${2:?readme.sh experiment-output N}" | holding "" 1 | block "") ;;
   experiment-title) result=$(experiments "${2:?readme.sh experiment-title N}" | sed -n 's/^### //p') ;;
   x0) result=$(cell "${2:?readme.sh x0 NAME}" 2) || true ;;

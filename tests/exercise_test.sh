@@ -7,7 +7,8 @@
 # gives (as FIGURES computes them); and with each fault seeded into that answer it must
 # fail and name the fault. One row per case:
 #   name | the sed command that seeds the fault into the answer, "-" for the answer as it
-#   is, "shipped" for no answer | the command's exit status | the start of its last line
+#   is, "shipped" for no answer | the command's exit status | the start of its last line,
+#   where % stands for a number, which the study's load decides
 # Usage: exercise_test.sh SOURCE_DIR PAGES FIGURES
 set -euo pipefail
 src=$(realpath "$1")
@@ -21,9 +22,9 @@ cases=(
   "shipped|shipped|1|reaction() in study/reaction.cpp returns 0: write R there, from node 0's balance"
   "answer|-|0|reaction() is right on every bar"
   "wrong_sign|s/x(0) - x(1)/x(1) - x(0)/|1|R has the wrong sign"
-  "no_share|s/) - l0;/);/|1|R is off by f h/2 = 50, node 0's share of the load along the bar"
-  "share_added|s/) - l0;/) + l0;/|1|R is off by f h = 100: subtract l0 = f h/2, do not add it"
-  "share_of_a_whole_element|s#h / 2;#h;#|1|R is off by -f h/2 = -50: l0 is f h/2"
+  "no_share|s/) - l0;/);/|1|R is off by f h/2 = %, node 0's share of the load along the bar"
+  "share_added|s/) - l0;/) + l0;/|1|R is off by f h = %: subtract l0 = f h/2, do not add it"
+  "share_of_a_whole_element|s#h / 2;#h;#|1|R is off by -f h/2 = %: l0 is f h/2"
   "mesh_spacing_forgotten|s# / h)#)#|1|R is off by"
 )
 
@@ -58,13 +59,27 @@ for row in "${cases[@]}"; do
   got=0
   bash -c "$command" >"$pages/exercise.log" 2>&1 || got=$?
   last=$(tail -n 1 "$pages/exercise.log")
-  if [ "$seed" = shipped ] && [ "$got" = 0 ]; then
-    cat "$pages/exercise.log"
-    fail "the source tree's study/reaction.cpp holds a solved exercise, not the shipped file, so its" \
-      "command cannot show what it says to a learner who starts: put the shipped study/reaction.cpp back" \
-      "(git checkout study/reaction.cpp in a clone)"
+  # The row's text is matched as it is, but for each %, which matches a number.
+  pattern=$(printf '%s' "$expected" | sed 's/[][\\.*?(){}|+^$]/\\&/g; s/%/[-0-9.e+]*/g')
+  if [ "$seed" = shipped ] && ! grep -qE "^$pattern" <<<"$last"; then
+    # A learner who has done the exercise has a reaction() of their own in the source
+    # tree: the command must then find it right. Where git says that the file is the
+    # committed one, it must be the empty function.
+    if git -C "$src" diff --quiet HEAD -- study/reaction.cpp 2>/dev/null; then
+      cat "$pages/exercise.log"
+      [ "$got" != 0 ] ||
+        fail "the committed study/reaction.cpp holds a solved exercise, so its command cannot show" \
+          "what it says to a learner who starts: commit the empty reaction() there again"
+    elif [ "$got" = 0 ]; then
+      echo "$name: study/reaction.cpp holds a reaction() of its own, which the command finds right: $last"
+      continue
+    else
+      cat "$pages/exercise.log"
+      fail "study/reaction.cpp holds a reaction() of your own, and the exercise's command finds it wrong:" \
+        "$last"
+    fi
   fi
-  if [ "$got" != "$status" ] || [[ $last != "$expected"* ]]; then
+  if [ "$got" != "$status" ] || ! grep -qE "^$pattern" <<<"$last"; then
     cat "$pages/exercise.log"
     fail "$name: the exercise's command exits with $got and ends with"$'\n'"$last"$'\n'"where it should exit with $status and end with"$'\n'"$expected"$'\n'"Make study/reaction_check.cpp judge R so, or the shipped study/reaction.cpp leave R to write"
   fi

@@ -66,7 +66,7 @@ if command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; 
   for pkg in cmake make g++ libeigen3-dev "$@"; do
     tool=$(command_of "$pkg")
     if [ -n "$tool" ] && command -v "$tool" >/dev/null 2>&1; then continue; fi
-    dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q '^install ok installed$' ||
+    dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep '^install ok installed$' >/dev/null ||
       missing="$missing $pkg"
   done
   if [ -n "$missing" ]; then

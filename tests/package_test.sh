@@ -96,7 +96,7 @@ if [ "$kind" != zip ]; then
     { echo "man fem1d fails:"; cat "$work/man.err"; exit 1; }
   [ ! -s "$work/man.err" ] || { echo "man fem1d warns:"; cat "$work/man.err"; exit 1; }
   [[ $page == *'solve a one-dimensional linear finite-element example'* ]] ||
-    { echo "man fem1d shows another page:"; echo "$page" | head; exit 1; }
+    { echo "man fem1d shows another page:"; sed -n 1,10p <<<"$page"; exit 1; }
   [[ $(echo "$page" | tail -n1) == *" $date "* ]] ||
     { echo "the manual page is not dated $date, as the changelog is:"; echo "$page" | tail -n1; exit 1; }
 fi

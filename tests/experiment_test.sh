@@ -20,14 +20,19 @@
 #   experiment_test.sh after SOURCE_DIR PAGES
 #       runs the page's first command again, which must print the shipped output.
 #
-# An experiment's command must change main.cpp, and each of its sed expressions must find
-# what it edits; after the restore command main.cpp must be the shipped one again, newer
+# An experiment's command must change main.cpp, and each of its sed expressions must edit
+# its code, not only a comment. What the command shows must be what main.cpp, as the
+# command leaves it, builds and prints: the check builds it again, which compiles
+# nothing where the command built, runs it apart and compares, before the restore. An
+# experiment that fem1d does not refuse must save another solution than the shipped
+# program's. After the restore command main.cpp must be the shipped one again, newer
 # than the fem1d built from the experiment, so that the next build compiles it. A
 # refusal must end with the message that the committed README shows, and must leave
 # output.txt as it was; an experiment that the README shows refused must fail. Where
 # this build's rounding digits are not the pages' (PAGES/shown.txt), its solution must
 # agree with the committed README's within 1e-5 of the largest magnitude, its zeros be
 # zeros and its residues within a factor of 10; the pages' check compares the rest.
+# A step that fails ends with one line that says so and what to change.
 # Where ccache is installed, the tree's builds use it, with a cache in PAGES, so that
 # an edit of the page does not compile its experiments again.
 set -euo pipefail
@@ -44,6 +49,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 run_command() {
   (cd "$tree" && bash -c "$1") >"$pages/run.log" 2>&1 || { cat "$pages/run.log"; fail "in $tree: $1 fails"; }
 }
+
+# Standard input's lines less their // comments.
+code_of() { sed 's|//.*||'; }
 
 # The solution SHOWN and the one GOT agree within the tolerance that the header says.
 agree() {
@@ -82,7 +90,7 @@ case $step in
     launcher=()
     if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
     (cd "$tree" && cmake --preset default -DEigen3_DIR="$eigen" -DCMAKE_CXX_FLAGS="$flags" "${launcher[@]}") \
-      >"$pages/configure.log" 2>&1 || { cat "$pages/configure.log"; exit 1; }
+      >"$pages/configure.log" 2>&1 || { cat "$pages/configure.log"; fail "in $tree: cmake --preset default fails"; }
     sed -n 's/^-- fem1d: //p' "$pages/configure.log"
     echo "compiler flags: ${flags:-none}; ${launcher[*]:-no compiler launcher}"
     count=$(readme experiments)
@@ -103,8 +111,10 @@ case $step in
     run_command "$command"
     printed=$(table_of <"$pages/run.log") || fail "the study's command prints no table"
     expected=$("$convergence" | table_of)
-    [ "$printed" = "$expected" ] ||
-      fail "the study's command prints"$'\n'"$printed"$'\n'"and this build's study program"$'\n'"$expected"
+    [ "$printed" = "$expected" ] || {
+      printf "the study's command prints\n%s\nand this build's study program\n%s\n" "$printed" "$expected"
+      fail "the study's command, $command, prints another table than the study program: make it build and run study/convergence"
+    }
     # The assembly of another mesh, for the number of elements that the command ends with.
     command=$(readme assembly-command)
     echo "the assembly: $command"
@@ -127,6 +137,9 @@ case $step in
       [ -n "$(sed -n "${expression}p" main.cpp)" ] ||
         fail "$name: its sed command $expression changes nothing in main.cpp;" \
           "make it match main.cpp's code as it is now, not a comment or its spacing"
+      ! cmp -s <(code_of <main.cpp) <(sed -e "$expression" main.cpp | code_of) ||
+        fail "$name: its sed command $expression edits only a comment of main.cpp;" \
+          "make it match main.cpp's code"
     done < <(sed_expressions "$command")
     # Whatever fails below, the tree is put back for the next experiment, as the page
     # says; the checks of the restore itself come at the end.
@@ -142,10 +155,36 @@ case $step in
       # A refusal: fem1d's own message, and output.txt as it was.
       message=$(tail -n 1 "$pages/run.err")
       [[ $message == "fem1d: "* ]] || { cat "$pages/run.log" "$pages/run.err"; fail "$name's command fails"; }
-      cmp -s output.txt "$pages/before.txt" || fail "$name changes output.txt to"$'\n'"$(cat output.txt)"
+      cmp -s output.txt "$pages/before.txt" ||
+        { cat output.txt; echo; fail "$name changes output.txt, above, where fem1d refuses the edit"; }
       echo "$message" >"$pages/experiments/$n.txt"
     fi
     echo "it shows:" && cat "$pages/experiments/$n.txt" && echo
+    # What it showed must come from main.cpp as the command leaves it: built again (which
+    # compiles nothing where the command built it) and run apart, fem1d must print and
+    # save the same, or refuse in the same words.
+    fresh=$pages/fresh
+    rm -rf "$fresh" && mkdir "$fresh" && cp "$pages/before.txt" "$fresh/output.txt"
+    cmake --build --preset default >"$fresh/build.log" 2>&1 ||
+      { cat "$fresh/build.log"; fail "$name: main.cpp, as its command edits it, does not build"; }
+    fresh_status=0
+    (cd "$fresh" && "$tree/build/fem1d") >"$fresh/stdout" 2>"$fresh/stderr" || fresh_status=$?
+    if [ $status = 0 ]; then
+      [ $fresh_status = 0 ] && cmp -s "$fresh/output.txt" output.txt && [[ $(cat "$pages/run.log") == *"$(cat "$fresh/stdout")" ]]
+    else
+      [ $fresh_status != 0 ] && [ "$(tail -n 1 "$fresh/stderr")" = "$message" ]
+    fi || {
+      printf 'fem1d built from main.cpp as the command leaves it exits with %s and saves\n%s\n' \
+        "$fresh_status" "$(cat "$fresh/output.txt")"
+      [ ! -s "$fresh/stderr" ] || { echo "and ends standard error with"; tail -n 1 "$fresh/stderr"; }
+      fail "$name's command shows what an older build of fem1d prints, not its edit's: build before running it," \
+        "as in: sed -i.orig ... main.cpp && cmake --build --preset default && build/fem1d"
+    }
+    # An experiment that fem1d runs changes its solution.
+    if [ $status = 0 ] && cmp -s output.txt "$pages/shipped.txt"; then
+      fail "$name saves the shipped program's solution: its command changes nothing that fem1d computes;" \
+        "make its sed edit code that changes the system or its solution"
+    fi
     # The committed README's experiment of the same heading, if it has one yet.
     shown=
     title=$(readme experiment-title "$n")
@@ -158,11 +197,13 @@ case $step in
     if [ $status = 0 ] && [[ $shown == "fem1d: "* ]]; then
       fail "$name's command succeeds, and the README shows fem1d refusing it"
     elif [ $status != 0 ] && [ -n "$shown" ] && [ "$shown" != "$(cat "$pages/experiments/$n.txt")" ]; then
-      fail "$name ends standard error with"$'\n'"$(cat "$pages/experiments/$n.txt")"$'\n'"and the README shows"$'\n'"$shown"
+      printf 'the README shows\n%s\n' "$shown"
+      fail "$name ends standard error with another message than the README shows: make the pages again"
     fi
     if [ "$(cat "$pages/shown.txt")" != yes ] && [ -n "$shown" ] && [ $status = 0 ] &&
       ! agree "$shown" "$(cat output.txt)"; then
-      fail "$name saves"$'\n'"$(cat output.txt)"$'\n'"and the README shows"$'\n'"$shown"
+      printf 'the README shows\n%s\n' "$shown"
+      fail "$name saves another solution than the README shows, beyond its tolerance: make the pages again"
     fi
     trap - EXIT
     bash -c "$undo" || true
@@ -174,9 +215,10 @@ case $step in
   after)
     first=$(readme build-command)
     run_command "$first"
-    cmp -s "$tree/output.txt" "$pages/shipped.txt" ||
-      fail "after the experiments, the first command saves"$'\n'"$(cat "$tree/output.txt")"$'\n'"and not" \
-        "the shipped"$'\n'"$(cat "$pages/shipped.txt")"
+    cmp -s "$tree/output.txt" "$pages/shipped.txt" || {
+      printf 'it saves\n%s\nand the shipped fem1d\n%s\n' "$(cat "$tree/output.txt")" "$(cat "$pages/shipped.txt")"
+      fail "after the experiments, the first command does not save the shipped solution: the restore command must give back main.cpp"
+    }
     echo "after every experiment and its restore, the first command prints the shipped output again"
     ;;
   *) echo "experiment_test.sh: no step $step" >&2; exit 2 ;;

@@ -11,6 +11,11 @@
 #   experiment_test.sh tree SOURCE_DIR PAGES EIGEN3_DIR CXX_FLAGS
 #       copies the tree to PAGES/tree and runs the page's first command in it, as the
 #       first command configures it but with this build's Eigen and compiler flags;
+#   experiment_test.sh cache SOURCE_DIR PAGES EIGEN3_DIR CXX_FLAGS
+#       where ccache is installed, runs the study's, the assembly's and each experiment's
+#       command at once, each in a copy of the tree of its own in PAGES/cache/, to fill
+#       the cache from which the runs in PAGES/tree, one after another, then compile:
+#       it checks nothing, and leaves that to the steps below;
 #   experiment_test.sh study SOURCE_DIR PAGES CONVERGENCE
 #       runs the study's command there, which must print the table that CONVERGENCE,
 #       this build's study program, prints, and the assembly's command, which must show
@@ -34,20 +39,34 @@
 # zeros and its residues within a factor of 10; the pages' check compares the rest.
 # A step that fails ends with one line that says so and what to change.
 # Where ccache is installed, the tree's builds use it, with a cache in PAGES, so that
-# an edit of the page does not compile its experiments again.
+# an edit of the page does not compile its experiments again; the cache's paths are
+# taken relative to PAGES, so that a copy of the tree there compiles for the tree.
 set -euo pipefail
 step=${1:?usage: experiment_test.sh tree\|study\|run\|after SOURCE_DIR PAGES ...}
 src=$(realpath "$2")
 pages=$(realpath "$3")
 tree=$pages/tree
 # The first command's set-up only checks here: a test installs nothing.
-export FEM1D_README=$pages/stage/README.md CCACHE_DIR=$pages/ccache FEM1D_NO_INSTALL=1
+export FEM1D_README=$pages/stage/README.md CCACHE_DIR=$pages/ccache CCACHE_BASEDIR=$pages CCACHE_NOHASHDIR=true \
+  FEM1D_NO_INSTALL=1
 readme() { "$src/tests/readme.sh" "$@"; }
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Runs the page's command $1 in the tree, which must succeed.
 run_command() {
   (cd "$tree" && bash -c "$1") >"$pages/run.log" 2>&1 || { cat "$pages/run.log"; fail "in $tree: $1 fails"; }
+}
+
+# Copies the source tree's files that the page's commands use into $1, and configures
+# it as the first command does, with this build's Eigen $2, compiler flags $3 and, where
+# it is installed, ccache, logging to $1.log.
+configure_copy() {
+  local launcher=()
+  if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  mkdir -p "$1" && rm -f "$1/main.cpp.orig" &&
+    cp -R "$src/CMakeLists.txt" "$src/CMakePresets.json" "$src/main.cpp" "$src/deps.sh" "$src/cmake" "$src/docs" \
+      "$src/study" "$src/README.md" "$1" &&
+    (cd "$1" && cmake --preset default -DEigen3_DIR="$2" -DCMAKE_CXX_FLAGS="$3" "${launcher[@]}") >"$1.log" 2>&1
 }
 
 # Standard input's lines less their // comments.
@@ -84,15 +103,12 @@ sed_expressions() {
 case $step in
   tree)
     eigen=${4:?the Eigen3_DIR of this build} flags=${5:-}
-    rm -rf "$tree" && mkdir -p "$tree" "$pages/experiments"
-    cp -R "$src/CMakeLists.txt" "$src/CMakePresets.json" "$src/main.cpp" "$src/deps.sh" "$src/cmake" "$src/docs" \
-      "$src/study" "$src/README.md" "$tree"
-    launcher=()
-    if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-    (cd "$tree" && cmake --preset default -DEigen3_DIR="$eigen" -DCMAKE_CXX_FLAGS="$flags" "${launcher[@]}") \
-      >"$pages/configure.log" 2>&1 || { cat "$pages/configure.log"; fail "in $tree: cmake --preset default fails"; }
-    sed -n 's/^-- fem1d: //p' "$pages/configure.log"
-    echo "compiler flags: ${flags:-none}; ${launcher[*]:-no compiler launcher}"
+    rm -rf "$tree" && mkdir -p "$pages/experiments"
+    configure_copy "$tree" "$eigen" "$flags" || { cat "$tree.log"; fail "in $tree: cmake --preset default fails"; }
+    sed -n 's/^-- fem1d: //p' "$tree.log"
+    launcher=no
+    if command -v ccache >/dev/null; then launcher=ccache; fi
+    echo "compiler flags: ${flags:-none}; compiler launcher: $launcher"
     count=$(readme experiments)
     [ "$count" -gt 0 ] || fail "the section \"What to try next\" has no experiment"
     for n in $(seq "$count"); do
@@ -103,6 +119,25 @@ case $step in
     echo "the first command: $first"
     run_command "$first"
     cp "$tree/output.txt" "$pages/shipped.txt"
+    ;;
+  cache)
+    eigen=${4:?the Eigen3_DIR of this build} flags=${5:-}
+    if ! command -v ccache >/dev/null; then
+      echo "ccache is not installed: each experiment compiles in the tree as it runs"
+      exit 0
+    fi
+    commands=("$(readme study-command)" "$(readme assembly-command)")
+    for n in $(seq "$(readme experiments)"); do commands+=("$(readme experiment "$n")"); done
+    pids=()
+    for i in "${!commands[@]}"; do
+      copy=$pages/cache/$i
+      { configure_copy "$copy" "$eigen" "$flags" && (cd "$copy" && bash -c "${commands[$i]}") >>"$copy.log" 2>&1; } &
+      pids+=($!)
+    done
+    ran=0
+    for pid in "${pids[@]}"; do if wait "$pid"; then ran=$((ran + 1)); fi; done
+    # A command that fails here fails in its own step, which says why.
+    echo "ran ${#commands[@]} commands at once, $ran of them to the end, in copies of the tree in $pages/cache"
     ;;
   study)
     convergence=${4:?the study program of this build}

@@ -8,14 +8,15 @@
 # the solution that fem1d saves in output.txt, or, where fem1d refuses the edit, the
 # message that ends its standard error. Each step is a test of its own:
 #
+#   experiment_test.sh cache SOURCE_DIR PAGES EIGEN3_DIR CXX_FLAGS
+#       where ccache is installed, runs the page's first command, the study's, the
+#       assembly's and each experiment's at once, each in a copy of the tree of its own
+#       in PAGES/cache/, configured as the tree below, to fill the cache from which the
+#       runs in the tree, one after another, then compile: it checks nothing, and leaves
+#       that to the steps below;
 #   experiment_test.sh tree SOURCE_DIR PAGES EIGEN3_DIR CXX_FLAGS
 #       copies the tree to PAGES/tree and runs the page's first command in it, as the
 #       first command configures it but with this build's Eigen and compiler flags;
-#   experiment_test.sh cache SOURCE_DIR PAGES EIGEN3_DIR CXX_FLAGS
-#       where ccache is installed, runs the study's, the assembly's and each experiment's
-#       command at once, each in a copy of the tree of its own in PAGES/cache/, to fill
-#       the cache from which the runs in PAGES/tree, one after another, then compile:
-#       it checks nothing, and leaves that to the steps below;
 #   experiment_test.sh study SOURCE_DIR PAGES CONVERGENCE
 #       runs the study's command there, which must print the table that CONVERGENCE,
 #       this build's study program, prints, and the assembly's command, which must show
@@ -42,7 +43,7 @@
 # an edit of the page does not compile its experiments again; the cache's paths are
 # taken relative to PAGES, so that a copy of the tree there compiles for the tree.
 set -euo pipefail
-step=${1:?usage: experiment_test.sh tree\|study\|run\|after SOURCE_DIR PAGES ...}
+step=${1:?usage: experiment_test.sh cache\|tree\|study\|run\|after SOURCE_DIR PAGES ...}
 src=$(realpath "$2")
 pages=$(realpath "$3")
 tree=$pages/tree
@@ -126,7 +127,7 @@ case $step in
       echo "ccache is not installed: each experiment compiles in the tree as it runs"
       exit 0
     fi
-    commands=("$(readme study-command)" "$(readme assembly-command)")
+    commands=("$(readme build-command)" "$(readme study-command)" "$(readme assembly-command)")
     for n in $(seq "$(readme experiments)"); do commands+=("$(readme experiment "$n")"); done
     pids=()
     for i in "${!commands[@]}"; do

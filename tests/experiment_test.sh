@@ -129,6 +129,18 @@ case $step in
     fi
     commands=("$(readme build-command)" "$(readme study-command)" "$(readme assembly-command)")
     for n in $(seq "$(readme experiments)"); do commands+=("$(readme experiment "$n")"); done
+    # What the runs compile: where that is as it was at the last run, as after an edit of
+    # the page's prose, the cache holds it already.
+    inputs=$({
+      printf '%s\n' "${commands[@]}" "$eigen" "$flags"
+      find "$src/CMakeLists.txt" "$src/CMakePresets.json" "$src/main.cpp" "$src/cmake" "$src/study" -type f -print0 |
+        sort -z | xargs -0 cat
+    } | cksum)
+    if [ -d "$CCACHE_DIR" ] && [ "$(cat "$pages/cache/inputs" 2>/dev/null)" = "$inputs" ]; then
+      echo "the commands and what they compile are as at the last run: the cache holds their builds"
+      exit 0
+    fi
+    rm -f "$pages/cache/inputs"
     pids=()
     for i in "${!commands[@]}"; do
       copy=$pages/cache/$i
@@ -139,6 +151,7 @@ case $step in
     for pid in "${pids[@]}"; do if wait "$pid"; then ran=$((ran + 1)); fi; done
     # A command that fails here fails in its own step, which says why.
     echo "ran ${#commands[@]} commands at once, $ran of them to the end, in copies of the tree in $pages/cache"
+    echo "$inputs" >"$pages/cache/inputs"
     ;;
   study)
     convergence=${4:?the study program of this build}

@@ -39,9 +39,10 @@
 # agree with the committed README's within 1e-5 of the largest magnitude, its zeros be
 # zeros and its residues within a factor of 10; the pages' check compares the rest.
 # A step that fails ends with one line that says so and what to change.
-# Where ccache is installed, the tree's builds use it, with a cache in PAGES, so that
-# an edit of the page does not compile its experiments again; the cache's paths are
-# taken relative to PAGES, so that a copy of the tree there compiles for the tree.
+# Where ccache is installed and PAGES holds no "$", the tree's builds use it, with a
+# cache in PAGES, so that an edit of the page does not compile its experiments again;
+# the cache's paths are taken relative to PAGES, so that a copy of the tree there
+# compiles for the tree.
 set -euo pipefail
 step=${1:?usage: experiment_test.sh cache\|tree\|study\|run\|after SOURCE_DIR PAGES ...}
 src=$(realpath "$2")
@@ -58,12 +59,16 @@ run_command() {
   (cd "$tree" && bash -c "$1") >"$pages/run.log" 2>&1 || { cat "$pages/run.log"; fail "in $tree: $1 fails"; }
 }
 
+# ccache is used where it is installed, unless PAGES holds a "$", which ccache would
+# read as a variable in CCACHE_DIR.
+use_ccache() { command -v ccache >/dev/null && [[ $pages != *'$'* ]]; }
+
 # Copies the source tree's files that the page's commands use into $1, and configures
-# it as the first command does, with this build's Eigen $2, compiler flags $3 and, where
-# it is installed, ccache, logging to $1.log.
+# it as the first command does, with this build's Eigen $2, compiler flags $3 and ccache
+# where it serves (use_ccache), logging to $1.log.
 configure_copy() {
   local launcher=()
-  if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  if use_ccache; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
   mkdir -p "$1" && rm -f "$1/main.cpp.orig" &&
     cp -R "$src/CMakeLists.txt" "$src/CMakePresets.json" "$src/main.cpp" "$src/deps.sh" "$src/cmake" "$src/docs" \
       "$src/study" "$src/README.md" "$1" &&
@@ -107,8 +112,8 @@ case $step in
     rm -rf "$tree" && mkdir -p "$pages/experiments"
     configure_copy "$tree" "$eigen" "$flags" || { cat "$tree.log"; fail "in $tree: cmake --preset default fails"; }
     sed -n 's/^-- fem1d: //p' "$tree.log"
-    launcher=no
-    if command -v ccache >/dev/null; then launcher=ccache; fi
+    launcher=none
+    if use_ccache; then launcher=ccache; fi
     echo "compiler flags: ${flags:-none}; compiler launcher: $launcher"
     count=$(readme experiments)
     [ "$count" -gt 0 ] || fail "the section \"What to try next\" has no experiment"
@@ -123,8 +128,8 @@ case $step in
     ;;
   cache)
     eigen=${4:?the Eigen3_DIR of this build} flags=${5:-}
-    if ! command -v ccache >/dev/null; then
-      echo "ccache is not installed: each experiment compiles in the tree as it runs"
+    if ! use_ccache; then
+      echo "ccache is not installed, or the path holds a \$: each experiment compiles in the tree as it runs"
       exit 0
     fi
     commands=("$(readme build-command)" "$(readme study-command)" "$(readme assembly-command)")

@@ -44,6 +44,8 @@
 # ambiguous.
 # Usage: readme.sh PIECE [NAME]
 set -euo pipefail
+# No failure ends it without a word.
+trap 'echo "readme.sh: ${piece:-${1:-}}: line $LINENO failed with status $?" >&2' ERR
 readme=${FEM1D_README:-$(dirname "$0")/../README.md}
 install=$(dirname "$0")/../INSTALL.md
 contributing=$(dirname "$0")/../CONTRIBUTING.md

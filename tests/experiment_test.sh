@@ -231,8 +231,8 @@ case $step in
       printf 'fem1d built from main.cpp as the command leaves it exits with %s and saves\n%s\n' \
         "$fresh_status" "$(cat "$fresh/output.txt")"
       [ ! -s "$fresh/stderr" ] || { echo "and ends standard error with"; tail -n 1 "$fresh/stderr"; }
-      fail "$name's command shows what an older build of fem1d prints, not its edit's: build before running it," \
-        "as in: sed -i.orig ... main.cpp && cmake --build --preset default && build/fem1d"
+      fail "$name's command does not show what its edit of main.cpp builds and prints: make it build, then run" \
+        "fem1d, as in: sed -i.orig ... main.cpp && cmake --build --preset default && build/fem1d"
     }
     # An experiment that fem1d runs changes its solution.
     if [ $status = 0 ] && cmp -s output.txt "$pages/shipped.txt"; then

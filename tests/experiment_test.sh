@@ -191,7 +191,7 @@ case $step in
       [ -n "$(sed -n "${expression}p" main.cpp)" ] ||
         fail "$name: its sed command $expression changes nothing in main.cpp;" \
           "make it match main.cpp's code as it is now, not a comment or its spacing"
-      ! cmp -s <(code_of <main.cpp) <(sed -e "$expression" main.cpp | code_of) ||
+      [ "$(code_of <main.cpp)" != "$(sed -e "$expression" main.cpp | code_of)" ] ||
         fail "$name: its sed command $expression edits only a comment of main.cpp;" \
           "make it match main.cpp's code"
     done < <(sed_expressions "$command")

@@ -208,7 +208,10 @@ case $step in
     else
       # A refusal: fem1d's own message, and output.txt as it was.
       message=$(tail -n 1 "$pages/run.err")
-      [[ $message == "fem1d: "* ]] || { cat "$pages/run.log" "$pages/run.err"; fail "$name's command fails"; }
+      [[ $message == "fem1d: "* ]] || {
+        cat "$pages/run.log" "$pages/run.err"
+        fail "$name's command fails with status $status, above: make its edit build, and its command build and run fem1d"
+      }
       cmp -s output.txt "$pages/before.txt" ||
         { cat output.txt; echo; fail "$name changes output.txt, above, where fem1d refuses the edit"; }
       echo "$message" >"$pages/experiments/$n.txt"

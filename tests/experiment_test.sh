@@ -27,11 +27,10 @@
 #       runs the page's first command again, which must print the shipped output.
 #
 # An experiment's command must change main.cpp, and each of its sed expressions must edit
-# its code, not only a comment. What the command shows must be what main.cpp, as the
-# command leaves it, builds and prints: the check builds it again, which compiles
-# nothing where the command built, runs it apart and compares, before the restore. An
-# experiment that fem1d does not refuse must save another solution than the shipped
-# program's. After the restore command main.cpp must be the shipped one again, newer
+# its code, not only a comment. What the command shows must come from its edit, checked
+# before the restore: the command must build a fem1d of other bytes than the one before
+# it, and that fem1d, run apart, must show the same. An experiment that fem1d does not
+# refuse must save another solution than the shipped program's. After the restore command main.cpp must be the shipped one again, newer
 # than the fem1d built from the experiment, so that the next build compiles it. A
 # refusal must end with the message that the committed README shows, and must leave
 # output.txt as it was; an experiment that the README shows refused must fail. Where
@@ -200,6 +199,7 @@ case $step in
     trap '[ ! -e main.cpp.orig ] || bash -c "$undo"' EXIT
     printf 'output.txt as it was before experiment %s' "$n" >output.txt
     cp output.txt "$pages/before.txt"
+    cp build/fem1d "$pages/fem1d.before"
     status=0
     bash -c "$command" >"$pages/run.log" 2>"$pages/run.err" || status=$?
     cmp -s main.cpp "$src/main.cpp" && fail "$name's command changed nothing in main.cpp"
@@ -217,13 +217,15 @@ case $step in
       echo "$message" >"$pages/experiments/$n.txt"
     fi
     echo "it shows:" && cat "$pages/experiments/$n.txt" && echo
-    # What it showed must come from main.cpp as the command leaves it: built again (which
-    # compiles nothing where the command built it) and run apart, fem1d must print and
-    # save the same, or refuse in the same words.
+    # What it showed must come from its edit: the command must build fem1d anew, a fem1d
+    # whose bytes differ from the one before it (an earlier experiment's, or the shipped
+    # one), whatever the files' times; and that fem1d, run apart, must print and save
+    # the same, or refuse in the same words.
+    ! cmp -s build/fem1d "$pages/fem1d.before" ||
+      fail "$name's command runs a fem1d that it did not build from its edit: make it build first, as in:" \
+        "sed -i.orig ... main.cpp && cmake --build --preset default && build/fem1d"
     fresh=$pages/fresh
     rm -rf "$fresh" && mkdir "$fresh" && cp "$pages/before.txt" "$fresh/output.txt"
-    cmake --build --preset default >"$fresh/build.log" 2>&1 ||
-      { cat "$fresh/build.log"; fail "$name: main.cpp, as its command edits it, does not build"; }
     fresh_status=0
     (cd "$fresh" && "$tree/build/fem1d") >"$fresh/stdout" 2>"$fresh/stderr" || fresh_status=$?
     if [ $status = 0 ]; then
@@ -231,10 +233,10 @@ case $step in
     else
       [ $fresh_status != 0 ] && [ "$(tail -n 1 "$fresh/stderr")" = "$message" ]
     fi || {
-      printf 'fem1d built from main.cpp as the command leaves it exits with %s and saves\n%s\n' \
+      printf 'the fem1d that the command built, run apart, exits with %s and saves\n%s\n' \
         "$fresh_status" "$(cat "$fresh/output.txt")"
       [ ! -s "$fresh/stderr" ] || { echo "and ends standard error with"; tail -n 1 "$fresh/stderr"; }
-      fail "$name's command does not show what its edit of main.cpp builds and prints: make it build, then run" \
+      fail "$name's command does not show what the fem1d that it built prints: make it build, then run" \
         "fem1d, as in: sed -i.orig ... main.cpp && cmake --build --preset default && build/fem1d"
     }
     # An experiment that fem1d runs changes its solution.

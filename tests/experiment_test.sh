@@ -111,9 +111,9 @@ case $step in
     rm -rf "$tree" && mkdir -p "$pages/experiments"
     configure_copy "$tree" "$eigen" "$flags" || { cat "$tree.log"; fail "in $tree: cmake --preset default fails"; }
     sed -n 's/^-- fem1d: //p' "$tree.log"
-    launcher=none
-    if use_ccache; then launcher=ccache; fi
-    echo "compiler flags: ${flags:-none}; compiler launcher: $launcher"
+    via=none
+    if use_ccache; then via=ccache; fi
+    echo "compiler flags: ${flags:-none}; compiler launcher: $via"
     count=$(readme experiments)
     [ "$count" -gt 0 ] || fail "the section \"What to try next\" has no experiment"
     for n in $(seq "$count"); do

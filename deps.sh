@@ -18,8 +18,10 @@
 set -eu
 
 # What the tests need, as Debian packages. The README's test command installs them
-# with --tests; the newcomer check reads them with --list-tests.
-tests='libgtest-dev gnuplot-nox libxml2-utils man-db file dpkg-dev faketime locales'
+# with --tests; the newcomer check reads them with --list-tests. With ccache the
+# README's experiments compile at once before they run one after another; elsewhere
+# deps.sh does not ask for it, and without it they compile as they run.
+tests='libgtest-dev gnuplot-nox libxml2-utils man-db file dpkg-dev faketime locales ccache'
 if [ "${1:-}" = --list-tests ]; then
   # shellcheck disable=SC2086 # one word per package
   printf '%s\n' $tests
@@ -54,7 +56,7 @@ cmake_new_enough() {
 # Where the command is there, the package counts as present.
 command_of() {
   case $1 in
-    cmake | make | g++ | git | file | faketime) echo "$1" ;;
+    cmake | make | g++ | git | file | faketime | ccache) echo "$1" ;;
     gnuplot-nox) echo gnuplot ;;
     libxml2-utils) echo xmllint ;;
     man-db) echo man ;;
@@ -66,7 +68,7 @@ if command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; 
   for pkg in cmake make g++ libeigen3-dev "$@"; do
     tool=$(command_of "$pkg")
     if [ -n "$tool" ] && command -v "$tool" >/dev/null 2>&1; then continue; fi
-    dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep -q '^install ok installed$' ||
+    dpkg-query -W -f='${Status}\n' "$pkg" 2>/dev/null | grep '^install ok installed$' >/dev/null ||
       missing="$missing $pkg"
   done
   if [ -n "$missing" ]; then
@@ -122,6 +124,7 @@ for pkg in "$@"; do
   case $pkg in
     libgtest-dev) ;;
     dpkg-dev | locales) ;; # only Debian's package tests need them, which skip themselves without dpkg
+    ccache) ;;             # the tests only run faster with it
     man-db) command -v man >/dev/null 2>&1 || need man man-db man-db man-db ;;
     faketime) command -v faketime >/dev/null 2>&1 || need faketime libfaketime libfaketime libfaketime ;;
     gnuplot-nox) command -v gnuplot >/dev/null 2>&1 || need gnuplot gnuplot gnuplot gnuplot ;;

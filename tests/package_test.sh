@@ -95,12 +95,16 @@ if [ "$kind" != zip ]; then
   warnings=--warnings
   [[ $(man --version 2>/dev/null) == man\ * ]] || warnings=
   page=$(MANPATH=$root/share/man MANWIDTH=80 man $warnings fem1d 2>"$work/man.err") ||
-    { echo "man fem1d fails:"; cat "$work/man.err"; exit 1; }
-  [ ! -s "$work/man.err" ] || { echo "man fem1d warns:"; cat "$work/man.err"; exit 1; }
+    { cat "$work/man.err"; echo "man fem1d fails on the $kind's manual page, above"; exit 1; }
+  [ ! -s "$work/man.err" ] ||
+    { cat "$work/man.err"; echo "man fem1d warns, above: mend docs/fem1d.1.in"; exit 1; }
   [[ $page == *'solve a one-dimensional linear finite-element example'* ]] ||
-    { echo "man fem1d shows another page:"; echo "$page" | head; exit 1; }
-  [[ $(echo "$page" | tail -n1) == *" $date "* ]] ||
-    { echo "the manual page is not dated $date, as the changelog is:"; echo "$page" | tail -n1; exit 1; }
+    { sed -n 1,10p <<<"$page"; echo "man fem1d shows another page, above, than docs/fem1d.1.in"; exit 1; }
+  [[ $(tail -n1 <<<"$page") == *" $date "* ]] || {
+    tail -n1 <<<"$page"
+    echo "the manual page is not dated $date, as the changelog is: its date comes from docs/changelog"
+    exit 1
+  }
 fi
 
 "$fem1d_test" --gtest_brief=1 -- "${emulator[@]}" "$root/$program"

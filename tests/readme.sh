@@ -46,6 +46,8 @@
 # ambiguous.
 # Usage: readme.sh PIECE [NAME]
 set -euo pipefail
+# No failure ends it without a word.
+trap 'echo "readme.sh: ${piece:-${1:-}}: line $LINENO failed with status $?" >&2' ERR
 readme=${FEM1D_README:-$(dirname "$0")/../README.md}
 install=$(dirname "$0")/../INSTALL.md
 contributing=$(dirname "$0")/../CONTRIBUTING.md
@@ -56,17 +58,20 @@ piece=${1:?usage: readme.sh PIECE [NAME]}
 # The rows of the table of platforms, below its header, without the leading "|"; the
 # first cell is 1.
 table() { section "Platforms" "$numerics" | awk '/^\|/ && body; /^\|---/ { body = 1 }' | cut -d'|' -f2-; }
-# The row whose first cell names $1 as a word.
-row() { table | grep -m1 -w -F -- "$1"; }
+# The row whose first cell names $1 as a word. Every reader in these pipelines reads to
+# the end of its input, so that no writer meets a closed pipe: under pipefail its
+# SIGPIPE would end this script with status 141 and no message.
+row() { table | grep -w -F -- "$1" | sed -n 1p; }
 # The lines of the section headed "## $1", of the README or of the file $2.
 section() { awk -v name="## $1" '/^## / { inside = $0 == name; next } inside' "${2:-$readme}"; }
 # The lines of the section "What to try next"; with N, of its Nth experiment only.
 experiments() { section "What to try next" | awk -v n="${1:-0}" '/^### / { k++ } k == n'; }
 # The lines of the first block of a kind in standard input, sh or plain; with N, of
-# the Nth.
+# the Nth. It reads on past its block, to the end.
 block() {
-  awk -v kind="$1" -v n="${2:-1}" '!inside && /^```/ { inside = 1; this = substr($0, 4); k += this == kind; next }
-    inside && /^```$/ { if (this == kind && k == n) exit; inside = 0; next }
+  awk -v kind="$1" -v n="${2:-1}" 'done { next }
+    !inside && /^```/ { inside = 1; this = substr($0, 4); k += this == kind; next }
+    inside && /^```$/ { if (this == kind && k == n) done = 1; inside = 0; next }
     inside && this == kind && k == n'
 }
 # Standard input, a section, where it holds exactly $2 blocks of kind $1 (sh or plain);

@@ -16,6 +16,7 @@ trap 'rm -rf "$work"' EXIT
 # shellcheck disable=SC2016 # the backquotes are Markdown's
 block='\n```sh\necho seeded\n```\n' plain='\n```\nseeded\n```\n'
 amd64=$("$src/tests/readme.sh" x0 amd64)
+study=$("$src/tests/readme.sh" study-command)
 seeds=(
   "second_output_block|README.md|s/(\\n## The problem\\n)/$plain\$1/|output|fails: a section with 2 plain blocks, not 1"
   "no_read_command|docs/fem1d.1.in|s/\\n\\.nf\\n\\\$ while read.*?\\n\\.fi\\n/\\n/s|read-command|fails: gives no read-command"
@@ -30,6 +31,9 @@ seeds=(
   "no_output_in_an_experiment|README.md|s/(\\n### A load along the bar\\n.*?)\\n\`\`\`\\n[-0-9. e+]+(\\n[-0-9. e+]+)*\\n\`\`\`\\n/\$1\\n/s|experiment-output 1|fails: a section with 0 plain blocks, not 1"
   "third_opening_command|README.md|s/(\\n## The problem\\n)/$block\$1/|test-command|fails: does not open with two commands"
   "platform_row_elsewhere|README.md|s/(\\n## The problem\\n)/\\n\\x7c amd64 \\x7c 9.99e-09 \\x7c seeded \\x7c\\n\$1/|x0 amd64|prints: $amd64"
+  # A section longer than a pipe holds is read to its end: a reader that stopped at its
+  # block while the writer still wrote would end readme.sh with SIGPIPE and no message.
+  "long_study_section|README.md|s/(\\n## The convergence study\\n.*?)(\\n## )/\$1 . \"\\nseeded prose\" x 20000 . \$2/se|study-command|prints: $study"
 )
 status=0
 for seed in "${seeds[@]}"; do
@@ -45,9 +49,14 @@ for seed in "${seeds[@]}"; do
   if out=$("$copy/tests/readme.sh" $piece 2>"$copy/err"); then
     [ "$expected" = "prints: $out" ] || { echo "FAIL: $name: readme.sh $piece printed '$out'; it should have said: $expected"; status=1; }
   else
+    code=$?
     grep -qF -- "${expected#fails: }" "$copy/err" ||
-      { echo "FAIL: $name: readme.sh $piece said '$(cat "$copy/err")', not: ${expected#fails: }"; status=1; }
+      { echo "FAIL: $name: readme.sh $piece failed with status $code and said '$(cat "$copy/err")', not: ${expected#fails: }"; status=1; }
   fi
 done
-[ $status = 0 ] && echo "readme.sh read ${#seeds[@]} seeded copies as it should"
+if [ $status = 0 ]; then
+  echo "readme.sh read ${#seeds[@]} seeded copies as it should"
+else
+  echo "FAIL: tests/readme.sh misreads the seeded copies above: make it read each piece as the seed's row says"
+fi
 exit $status

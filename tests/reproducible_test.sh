@@ -30,7 +30,7 @@ work=$(realpath "$out")
 # A locale whose collation differs from C's: B sorts after a. Where the system has
 # none, one is made from glibc's locale sources into a folder of the test's own. Only
 # the second build needs it.
-sorts_apart() { [ "$(printf 'B\na\n' | env "$@" sort | head -n1)" = a ]; }
+sorts_apart() { [ "$(printf 'B\na\n' | env "$@" sort | sed -n 1p)" = a ]; }
 collating=()
 while [ "$step" = another ] && read -r name; do
   if sorts_apart LC_ALL="$name"; then collating=(LC_ALL="$name") && break; fi

@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     } else {
         std::printf("| elements | midpoint error, double | midpoint error, float | nodal error, "
                     "double | nodal error, float | force error, double | energy error, double | "
-                    "condition number |\n");
+                    "condition number of K_FF |\n");
         std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|\n");
         for (const study::Row& r : rows)
             std::printf("| %d | %s | %s | %s | %s | %s | %s | %s |\n", r.elements,

@@ -13,8 +13,8 @@ namespace study {
 float reaction([[maybe_unused]] const Eigen::VectorXf& x, [[maybe_unused]] float h,
                [[maybe_unused]] float load_along)
 {
-    // Write R here: node 0's balance, row 0 of K times x = l0 + R, solved for R, with
-    // u0 = x(0), u1 = x(1), EA = 1, and l0 node 0's share of the load along the bar.
+    // Write R here, from node 0's balance of forces. x holds the solved nodal values, h
+    // is the element length, load_along the uniform load per unit length, and EA = 1.
     // (Take out [[maybe_unused]] as you go: it only tells the compiler that this empty
     // version uses nothing.)
     return 0;

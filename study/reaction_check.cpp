@@ -41,9 +41,9 @@ std::string what_is_off(double r, double exact, double l0, double tolerance)
     if (near(r, exact))
         return "";
     if (r == 0)
-        return "reaction() in study/reaction.cpp returns 0: write R there, from node 0's balance, "
-               "row 0 of K times x = l0 + R, solved for R, with u0 = x(0), u1 = x(1), EA = 1 and l0 "
-               "node 0's share of the load along the bar";
+        return "reaction() in study/reaction.cpp returns 0: write R there, from node 0's balance "
+               "of forces; x holds the solved nodal values, h the element length, load_along "
+               "the load per unit length along the bar, and EA = 1";
     if (near(r, -exact))
         return "R has the wrong sign: it is the force of the support on the bar, which balances "
                "the loads, so it points against them";

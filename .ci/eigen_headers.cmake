@@ -3,14 +3,15 @@
 # includes an Eigen header took every one from the Eigen installed in PREFIX, as the
 # compiler's dependency files tell: an #include that reaches the system's Eigen, such
 # as <eigen3/Eigen/Dense> through /usr/include, would mix two releases. A dependency
-# file names a header relative to the folder that the compiler ran in, the target's
-# folder two levels above it, where a compiler cache has made the path relative.
+# file names a header relative to the folder that the compiler ran in, the one that
+# holds the target's CMakeFiles/ (a source from another folder adds levels below it),
+# where a compiler cache has made the path relative.
 file(REAL_PATH "${EIGEN}" eigen)
 file(REAL_PATH "${BUILD}" build)
 file(GLOB_RECURSE depfiles "${build}/*.o.d")
 set(units 0)
 foreach(depfile IN LISTS depfiles)
-  get_filename_component(folder "${depfile}/../../.." ABSOLUTE)
+  string(REGEX REPLACE "/CMakeFiles/[^/]+\\.dir/.*$" "" folder "${depfile}")
   file(READ "${depfile}" text)
   string(REGEX MATCHALL "[^ \t\r\n\\\\]*/Eigen/[^ \t\r\n\\\\]*" headers "${text}")
   if(NOT headers)

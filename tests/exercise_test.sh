@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The README's exercise in code, under "The output": its command, as the page writes
 # it, in the copy of the tree where the experiments run (PAGES/tree, which the page's
-# first command has configured). With the shipped study/reaction.cpp it must fail and
-# end by saying what to write; with the answer that the page shows, study/reaction.answer,
+# first command has configured). With the committed study/reaction.cpp it must fail and
+# end by saying what to write (a learner's own reaction() in its place must pass); with the answer that the page shows, study/reaction.answer,
 # put in place of the function, it must pass and print the reactions that the page
 # gives (as FIGURES computes them); and with each fault seeded into that answer it must
 # fail and name the fault. One row per case:
